@@ -1,0 +1,237 @@
+#pragma once
+
+#include "link/bytes.h"
+#include "platform/handler_gate.h"
+#include "platform/serial_control.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TextArea;
+class TextField;
+
+// The main window "ZUV ModBus Master". It owns every control, the serial control, the five
+// timers and the protocol state shared by all of its handlers.
+class Window4 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window: layout, controls, then the Open event (unless runOpenEvent is false,
+    // which only tests ask for). `ports` lists the serial ports the Open event offers.
+    explicit Window4(PortSource ports = SystemPortSource(), bool runOpenEvent = true);
+    ~Window4() override;
+
+    // The one main window: the open one (also while it is being built), or a new one.
+    static Window4* Instance();
+
+    // --- Protocol state ---------------------------------------------------------------------
+    bool BaudOK = false;
+    bool COMOK = false;
+    std::uint64_t MyCounter = 0;
+    std::uint8_t FunctionCode = 4;
+    // Kind of the pending request: 1 read, 2 one-register write, 3 two-register write,
+    // 4 relay write, 5 complete data dump, 6 LCD display items, 7 date and time.
+    std::int64_t CommandType = 0;
+    QString WriteBuffer;
+    std::int64_t Count = 0;
+    // Energy divisor from the meter's CT ratio; 0 until it has been read.
+    std::int64_t q = 0;
+    // 1 from sending the password frame until the next Send reaches its password step.
+    std::int64_t Pass = 0;
+    std::int64_t WordCount = 0;
+    bool kWh = false;
+    bool RevKWh = false;
+    bool Voltage = false;
+    bool Amps = false;
+    bool Watts = false;
+    bool PwrFactor = false;
+    bool VARs = false;
+    bool PulseCnt = false;
+    bool SecondPass = false;
+
+    // --- Construction steps -----------------------------------------------------------------
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateControls2();
+
+    // --- Control accessors: each looks its control up by name ---------------------------------
+    QGroupBox* GroupBox3() const;
+    QGroupBox* GroupBox2() const;
+    QRadioButton* rbParityNone() const;
+    QRadioButton* rbParityOdd() const;
+    QRadioButton* rbParityEven() const;
+    QGroupBox* GroupBox4() const;
+    QRadioButton* rbStopBit2() const;
+    QRadioButton* rbStopBit15() const;
+    QRadioButton* rbStopBits1() const;
+    QGroupBox* GroupBox5() const;
+    QRadioButton* rb5Bits() const;
+    QRadioButton* rb6Bits() const;
+    QRadioButton* rb7Bits() const;
+    QRadioButton* rb8Bits() const;
+    TextField* txtToSend() const;
+    SerialControl* Serial1() const;
+    QLabel* lblStatus() const;
+    QLabel* lblStatus1() const;
+    TextField* txtReceived() const;
+    TextField* txtDevID() const;
+    QLabel* lblStatus3() const;
+    TextField* txtMsg1stAddr() const;
+    QLabel* lblStatus4() const;
+    QTimer* Timer1() const;
+    TextField* txtNumReg() const;
+    QLabel* lblStatus5() const;
+    QTimer* TimerTimeout() const;
+    TextField* txtValues() const;
+    TextField* txtBytes() const;
+    QLabel* lblStatus6() const;
+    QLabel* lblStatus7() const;
+    QComboBox* PopupMenu3() const;
+    QLabel* lblStatus8() const;
+    TextField* txtFunction() const;
+    QLabel* lblStatus9() const;
+    QLabel* lblStatus10() const;
+    QLabel* lblStatus11() const;
+    QLabel* lblStatus12() const;
+    QLabel* lblStatus13() const;
+    QLabel* lblStatus14() const;
+    TextArea* txtReceivedASCII() const;
+    TextField* txtToSend1() const;
+    TextField* txtToSend2() const;
+    QLabel* lblStatus15() const;
+    QLabel* lblStatus16() const;
+    TextField* txtReceived1() const;
+    QTimer* Timer2() const;
+    TextField* txtToSend3() const;
+    QLabel* lblStatus17() const;
+    QTimer* Timer3() const;
+    QPushButton* PushButton1() const;
+    QComboBox* PopupMenu4() const;
+    QLabel* lblStatus18() const;
+    QPushButton* pbSend() const;
+    QLabel* Label1() const;
+    QComboBox* PopupMenu1() const;
+    QLabel* Label2() const;
+    QComboBox* PopupMenu2() const;
+    QComboBox* PopupMenu5() const;
+    TextField* txtValues1() const;
+    QLabel* lblStatus19() const;
+    QCheckBox* CheckBoxValues(int index) const;
+    QLabel* lblStatus20() const;
+    QCheckBox* CheckBox1() const;
+    QTimer* Timer4() const;
+    TextField* EditField15() const;
+    TextField* TextField1() const;
+    TextField* TextField2() const;
+    TextField* TextField3() const;
+    TextField* TextField4() const;
+    TextField* TextField5() const;
+    TextField* TextField6() const;
+    TextField* TextField7() const;
+    TextField* TextField8() const;
+    TextField* TextField9() const;
+
+    // --- Control event handlers ------------------------------------------------------------
+    void rbParityNone_Action(QRadioButton* sender);
+    void rbParityOdd_Action(QRadioButton* sender);
+    void rbParityEven_Action(QRadioButton* sender);
+    void rbStopBit2_Action(QRadioButton* sender);
+    void rbStopBit15_Action(QRadioButton* sender);
+    void rbStopBits1_Action(QRadioButton* sender);
+    void rb5Bits_Action(QRadioButton* sender);
+    void rb6Bits_Action(QRadioButton* sender);
+    void rb7Bits_Action(QRadioButton* sender);
+    void rb8Bits_Action(QRadioButton* sender);
+    void Serial1_DataAvailable(SerialControl* sender);
+    void Timer1_Action(QTimer* sender);
+    void TimerTimeout_Action(QTimer* sender);
+    void PopupMenu3_Change(QComboBox* sender);
+    void Timer2_Action(QTimer* sender);
+    void Timer3_Action(QTimer* sender);
+    void PushButton1_Action(QPushButton* sender);
+    void PopupMenu4_Change(QComboBox* sender);
+    void pbSend_Action(QPushButton* sender);
+    void PopupMenu1_Change(QComboBox* sender);
+    void PopupMenu2_Change(QComboBox* sender);
+    void PopupMenu5_Change(QComboBox* sender);
+    void Timer4_Action(QTimer* sender);
+
+    // --- Menu-item accessors: each finds its item in the window's menu bar by name ---------
+    QAction* UntitledMenu2() const;
+    QAction* EditMenu() const;
+    QAction* UntitledMenu3() const;
+    QAction* UntitledMenu4() const;
+    QAction* EditSelectAll() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditUndo() const;
+    QAction* FileMenu() const;
+    QAction* UntitledMenu5() const;
+    QAction* FileQuit() const;
+    QAction* UntitledMenu1() const;
+
+    // --- Other operations -------------------------------------------------------------------
+    void Event_Open();
+    void SendPass();
+    // Waits ms milliseconds; the window keeps painting and the port keeps receiving, but none
+    // of this window's handlers runs until the wait is over.
+    void Sleep(std::int64_t ms);
+    void GetCTRatio();
+    void CustomCommand();
+    void GetCustomSettings();
+    void ReadCustomData();
+    void CheckPassword();
+
+    // The gate through which every handler of this window runs, one at a time.
+    HandlerGate& Gate() { return gate_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::uint16_t AddCrc(zuv::Bytes& frame);
+    std::int64_t crc16(const zuv::Bytes& bytes);
+    bool IsValidCrc(const zuv::Bytes& reply);
+    void table(std::int64_t polynomial);
+    std::string reflect(const std::string& bits, std::int64_t width);
+    std::string fill(const std::string& text, std::int64_t count);
+    void GetData();
+    void ReadData();
+
+    // The device address of txtDevID, or nothing after telling the operator the valid range.
+    // Every sender that addresses the meter asks here first.
+    std::optional<std::uint8_t> CheckedDeviceAddress();
+    // The end of every request: echo, one write, and the reply time-out started once.
+    void Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo);
+    // The shared tails of the CT-ratio and password readers and their timer-bound twins.
+    void HandleCtRatioReply();
+    void HandlePasswordReply();
+    // A modal message that holds the calling handler until the operator closes it.
+    void ShowMessage(const QString& text);
+
+    // Runs `handler` through the gate when `signal` of `control` fires.
+    template <typename Control, typename Signal, typename Handler>
+    void Bind(Control* control, Signal signal, Handler handler);
+
+    std::array<std::int64_t, 256> crc16table{};
+    PortSource ports_;
+    HandlerGate gate_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QWidget>
+
+class QPushButton;
+
+// Element of the label set Label2: the caption of one item, knowing its item number.
+class Window9Label2 : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int Index READ Index CONSTANT)
+public:
+    Window9Label2(int index, QWidget* parent);
+    int Index() const { return index_; }
+
+private:
+    const int index_;
+};
+
+// Element of the check-box set CheckBox1: ticked while its item is selected.
+class Window9CheckBox1 : public QCheckBox {
+    Q_OBJECT
+    Q_PROPERTY(int Index READ Index CONSTANT)
+public:
+    Window9CheckBox1(int index, QWidget* parent);
+    int Index() const { return index_; }
+
+private:
+    const int index_;
+};
+
+// The "LCD Display Items" window: the meter's 53 display items, each with a check box, and
+// buttons that tick or clear them all. At most one exists; it is reached through Instance().
+class Window9 : public QWidget {
+    Q_OBJECT
+public:
+    // The existing window, hidden or shown, or a new hidden one with every box clear.
+    static Window9* Instance();
+
+    // --- Construction steps -----------------------------------------------------------------
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateControls2();
+    void CreateControls3();
+
+    // --- Control accessors: each looks its control up by name (and index) -------------------
+    Window9Label2* Label2(int index) const;
+    Window9CheckBox1* CheckBox1(int index) const;
+    QPushButton* PushButton1() const;
+    QPushButton* PushButton2() const;
+
+    // --- Event handlers ---------------------------------------------------------------------
+    void PushButton1_Action(QPushButton* sender);
+    void PushButton2_Action(QPushButton* sender);
+    void Event_Open();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Window9();
+    ~Window9() override;
+
+    // Creates the controls from `first` up to, not including, `last` of the creation order.
+    void CreateRange(int first, int last);
+    template <typename Element>
+    Element* FindElement(const char* name, int index) const;
+    QPushButton* FindButton(const char* name) const;
+    void SetAll(bool ticked);
+
+    static Window9* instance_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "link/bytes.h"
+#include "link/frames.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zuv {
+
+// Read of the CT-ratio register (function 3, register 1603, one register), CRC still zero.
+ModbusPoll CtRatioRequest(std::uint8_t address);
+
+// The payload digits of a reply hex text: digit 6 read as a decimal digit n (a letter or a
+// shorter text gives 0), then the 2n digits from digit 7, fewer when the text ends sooner.
+std::string PayloadDigits(const std::string& replyHexText);
+
+// The payload digits read as one hexadecimal number (0 when there are none).
+double PayloadValue(const std::string& replyHexText);
+
+// True for a 7-byte reply with function 3 and byte count 2: the shape of a CT-ratio answer.
+// The CRC is checked separately.
+bool IsCtRatioAnswer(const Bytes& reply);
+
+// Energy divisor for a CT ratio: 1 from 1000 up, 100 up to 400, else 10.
+std::int64_t DivisorFromRatio(double ratio);
+
+// Shown in txtReceivedASCII when a reply with a good CRC is not a CT-ratio answer.
+extern const char* const kNotCtRatioText;
+
+}  // namespace zuv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "link/bytes.h"
+#include "link/frames.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zuv {
+
+// Write of the password register (function 16, register 1520, two registers, four bytes), the
+// value read leniently from `passwordText`; CRC still zero.
+ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordText);
+
+// The request echo of a password frame with its four value bytes (7..10) shown as "**".
+std::string MaskedPasswordEcho(const Bytes& frame);
+
+// True when characters 4 to 8 of the spaced reply text are "10 05": the meter echoed a write
+// to the password register.
+bool PasswordAccepted(const std::string& spacedReply);
+
+}  // namespace zuv

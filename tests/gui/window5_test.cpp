@@ -1,0 +1,224 @@
+#include "dumpwindow/window5.h"
+#include "platform/text_field.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Every test starts and ends with no dump window.
+class Window5Test : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(OpenDumpWindows(), 0); }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dump = qobject_cast<Window5*>(w))
+                dump->Close();
+        FlushDeletes();
+    }
+
+    static int OpenDumpWindows()
+    {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Window5*>(w))
+                ++open;
+        return open;
+    }
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void Type(QWidget* target, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(target, &press);
+        }
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &backspace);
+    }
+};
+
+TEST_F(Window5Test, IsBuiltVisibleWithItsDesign)
+{
+    Window5* w = Window5::Instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowTitle(), "Full Data Dump");
+    EXPECT_EQ(w->size(), QSize(927, 703));
+    EXPECT_EQ(w->minimumSize(), QSize(927, 703));
+    EXPECT_EQ(w->maximumSize(), QSize(927, 703));
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_EQ(w->Canvas1()->geometry(), QRect(0, 1, 917, 699));
+}
+
+TEST_F(Window5Test, RowsShowTheirNumbersBesideEmptyReadOnlyValues)
+{
+    Window5* w = Window5::Instance();
+    int row = 0;
+    std::set<QObject*> seen;
+#define ZUV_CHECK_ROW(n)                                                          \
+    {                                                                             \
+        row = n;                                                                  \
+        QLabel* label = w->lblStatus##n();                                        \
+        TextField* field = w->TextField##n();                                     \
+        EXPECT_EQ(label->objectName(), "lblStatus" #n);                           \
+        EXPECT_EQ(field->objectName(), "TextField" #n);                           \
+        EXPECT_TRUE(seen.insert(label).second && seen.insert(field).second) << n; \
+        EXPECT_EQ(label->text(), QString::number(row));                           \
+        EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << n;            \
+        EXPECT_EQ(field->Text(), "") << n;                                        \
+        EXPECT_EQ(field->text(), "") << n;                                        \
+        EXPECT_EQ(field->Format(), "") << n;                                      \
+        EXPECT_TRUE(field->isReadOnly()) << n;                                    \
+        EXPECT_EQ(label->parentWidget(), w->Canvas1()) << n;                      \
+        EXPECT_EQ(field->parentWidget(), w->Canvas1()) << n;                      \
+        EXPECT_TRUE(label->isVisible() && field->isVisible()) << n;               \
+        EXPECT_TRUE(label->isEnabled() && field->isEnabled()) << n;               \
+        EXPECT_EQ(label->height(), 26) << n;                                      \
+        EXPECT_EQ(field->height(), 22) << n;                                      \
+    }
+    ZUV_DUMP_ROWS(ZUV_CHECK_ROW)
+#undef ZUV_CHECK_ROW
+    EXPECT_EQ(row, 66);
+}
+
+// Places in window coordinates, through the canvas that sits one pixel down.
+TEST_F(Window5Test, RowsStandAtTheirDesignPlaces)
+{
+    Window5* w = Window5::Instance();
+    const struct {
+        QWidget* control;
+        QRect place;
+    } cases[] = {
+        {w->lblStatus1(), {5, 6, 180, 26}},      {w->TextField1(), {191, 10, 105, 22}},
+        {w->lblStatus10(), {5, 276, 180, 26}},   {w->TextField10(), {191, 279, 105, 22}},
+        {w->lblStatus32(), {308, 277, 180, 26}}, {w->TextField32(), {498, 280, 105, 22}},
+        {w->lblStatus59(), {608, 425, 190, 26}}, {w->TextField59(), {806, 428, 105, 22}},
+        {w->lblStatus66(), {373, 662, 140, 26}}, {w->TextField66(), {516, 665, 388, 22}},
+    };
+    for (const auto& c : cases) {
+        const QRect inWindow(c.control->mapTo(w, QPoint(0, 0)), c.control->size());
+        EXPECT_EQ(inWindow, c.place) << c.control->objectName().toStdString();
+    }
+}
+
+TEST_F(Window5Test, TypingLeavesAValueUnchanged)
+{
+    Window5* w = Window5::Instance();
+    TextField* empty = w->TextField7();
+    Type(empty, "123");
+    EXPECT_EQ(empty->Text(), "");
+    EXPECT_EQ(empty->text(), "");
+
+    TextField* written = w->TextField66();
+    written->SetText("Written by the decoder");
+    Type(written, "x");
+    EXPECT_EQ(written->Text(), "Written by the decoder");
+    EXPECT_EQ(written->text(), "Written by the decoder");
+}
+
+TEST_F(Window5Test, MeterNumberShowsPaddedWhileItsTextStaysPlain)
+{
+    TextField* meter = Window5::Instance()->TextField4();
+    meter->SetFormat("000000000000");
+    meter->SetText("12345");
+    EXPECT_EQ(meter->text(), "000000012345");
+    EXPECT_EQ(meter->Text(), "12345");
+}
+
+TEST_F(Window5Test, TextAreasExistEmptyAndOutOfView)
+{
+    Window5* w = Window5::Instance();
+    const QRect visible = w->rect();
+    for (TextArea* area : {w->TextArea1(), w->TextArea2(), w->TextReceived()}) {
+        EXPECT_EQ(area->parentWidget(), w);
+        EXPECT_EQ(area->Text(), "");
+        EXPECT_EQ(area->toPlainText(), "");
+        EXPECT_TRUE(area->isReadOnly());
+        EXPECT_FALSE(area->geometry().intersects(visible)) << area->objectName().toStdString();
+    }
+    EXPECT_EQ(w->TextArea1()->geometry(), QRect(1085, 11, 398, 337));
+    EXPECT_EQ(w->TextArea2()->geometry(), QRect(1085, 360, 398, 337));
+    EXPECT_EQ(w->TextReceived()->geometry(), QRect(1085, 736, 398, 337));
+}
+
+TEST_F(Window5Test, EveryAccessWhileOpenReturnsTheSameWindow)
+{
+    Window5* first = Window5::Instance();
+    first->TextField1()->SetText("1234.50");
+    EXPECT_EQ(Window5::Instance(), first);
+    EXPECT_EQ(Window5::Instance()->TextField1()->Text(), "1234.50");
+    EXPECT_EQ(OpenDumpWindows(), 1);
+}
+
+// Whether code or the operator closes it, the window goes with its texts and the next access
+// builds a clean one at once, without waiting for the old one's deletion.
+TEST_F(Window5Test, AfterACloseTheNextAccessBuildsACleanWindow)
+{
+    const std::function<void(Window5*)> closers[] = {
+        [](Window5* w) { w->Close(); },
+        [](Window5* w) { w->close(); },
+    };
+    for (const auto& closeIt : closers) {
+        QPointer<Window5> old = Window5::Instance();
+        old->TextField4()->SetFormat("000000000000");
+        old->TextField4()->SetText("7");
+        old->lblStatus4()->setText("Meter Number");
+        closeIt(old);
+
+        Window5* fresh = Window5::Instance();
+        EXPECT_NE(fresh, old.data());
+        EXPECT_TRUE(fresh->isVisible());
+        EXPECT_EQ(fresh->TextField4()->Text(), "");
+        EXPECT_EQ(fresh->TextField4()->text(), "");
+        EXPECT_EQ(fresh->TextField4()->Format(), "");
+        EXPECT_EQ(fresh->lblStatus4()->text(), "4");
+
+        FlushDeletes();
+        EXPECT_TRUE(old.isNull());
+        EXPECT_EQ(OpenDumpWindows(), 1);
+        fresh->Close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(Window5Test, CloseRightAfterTheFirstAccessLeavesNoWindow)
+{
+    Window5::Instance()->Close();
+    FlushDeletes();
+    EXPECT_EQ(OpenDumpWindows(), 0);
+}
+
+TEST_F(Window5Test, TabVisitsTheValueFieldsColumnByColumnThenRow66)
+{
+    Window5* w = Window5::Instance();
+    QStringList stops;
+    QWidget* start = w->TextField1();
+    QWidget* at = start;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) && w->isAncestorOf(at) && at->isEnabled())
+            stops << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != start);
+
+    QStringList want;
+    for (int n = 1; n <= 66; ++n)
+        want << QStringLiteral("TextField%1").arg(n);
+    ASSERT_GE(stops.size(), want.size());
+    EXPECT_EQ(stops.mid(0, want.size()), want);
+    // Whatever else takes the focus lies out of view, after row 66.
+    EXPECT_EQ(stops.mid(want.size()), (QStringList{"TextArea1", "TextArea2", "TextReceived"}));
+}
+
+}  // namespace
