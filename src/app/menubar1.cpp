@@ -96,8 +96,15 @@ void MenuBar1::Untitled2()
 
     QAction* undo = AddItem(edit, "EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(undo, &QAction::triggered, this, [] {
-        OnFocusedText([](QLineEdit* e) { if (!e->isReadOnly()) e->undo(); },
-                      [](QTextEdit* e) { if (!e->isReadOnly()) e->undo(); });
+        OnFocusedText(
+            [](QLineEdit* e) {
+                if (!e->isReadOnly())
+                    e->undo();
+            },
+            [](QTextEdit* e) {
+                if (!e->isReadOnly())
+                    e->undo();
+            });
     });
 
     auto* separator = new QAction(edit);
@@ -111,8 +118,15 @@ void MenuBar1::Untitled2()
 
     QAction* cut = AddItem(edit, "EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(cut, &QAction::triggered, this, [] {
-        OnFocusedText([](QLineEdit* e) { if (!e->isReadOnly()) e->cut(); },
-                      [](QTextEdit* e) { if (!e->isReadOnly()) e->cut(); });
+        OnFocusedText(
+            [](QLineEdit* e) {
+                if (!e->isReadOnly())
+                    e->cut();
+            },
+            [](QTextEdit* e) {
+                if (!e->isReadOnly())
+                    e->cut();
+            });
     });
     QAction* copy = AddItem(edit, "EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, [] {
@@ -120,8 +134,15 @@ void MenuBar1::Untitled2()
     });
     QAction* paste = AddItem(edit, "EditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(paste, &QAction::triggered, this, [] {
-        OnFocusedText([](QLineEdit* e) { if (!e->isReadOnly()) e->paste(); },
-                      [](QTextEdit* e) { if (!e->isReadOnly()) e->paste(); });
+        OnFocusedText(
+            [](QLineEdit* e) {
+                if (!e->isReadOnly())
+                    e->paste();
+            },
+            [](QTextEdit* e) {
+                if (!e->isReadOnly())
+                    e->paste();
+            });
     });
     // Clear removes the selection and nothing else.
     QAction* clear = AddItem(edit, "EditClear", tr("Clear"));

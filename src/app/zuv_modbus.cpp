@@ -4,10 +4,8 @@
 
 ZUV_ModBus::ZUV_ModBus(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationVersion(QStringLiteral("%1.%2.%3")
-                              .arg(kMajorVersion)
-                              .arg(kMinorVersion)
-                              .arg(kBugVersion));
+    setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(kMajorVersion).arg(kMinorVersion).arg(kBugVersion));
     // The bar exists before the main window, which takes the same instance.
     MenuBar1::Instance();
 }

@@ -32,10 +32,38 @@ struct Column {
 
 // Three columns of 22, 22 and 21 rows, and row 66 alone under them.
 constexpr std::array<Column, 4> kColumns{{
-    {1, 22, 5, 180, 191, 105, {{{10, 6, 1, 30}, {22, 276, 10, 28}}}, {{{9, 10, 1, 30}, {22, 279, 10, 28}}}},
-    {23, 44, 308, 180, 498, 105, {{{31, 8, 23, 30}, {44, 248, 31, 29}}}, {{{32, 10, 23, 30}, {44, 280, 32, 29}}}},
-    {45, 65, 608, 190, 806, 105, {{{58, 6, 45, 30}, {65, 396, 58, 29}}}, {{{59, 8, 45, 30}, {65, 428, 59, 29}}}},
-    {66, 66, 373, 140, 516, 388, {{{66, 662, 66, 0}, {66, 662, 66, 0}}}, {{{66, 665, 66, 0}, {66, 665, 66, 0}}}},
+    {1,
+     22,
+     5,
+     180,
+     191,
+     105,
+     {{{10, 6, 1, 30}, {22, 276, 10, 28}}},
+     {{{9, 10, 1, 30}, {22, 279, 10, 28}}}},
+    {23,
+     44,
+     308,
+     180,
+     498,
+     105,
+     {{{31, 8, 23, 30}, {44, 248, 31, 29}}},
+     {{{32, 10, 23, 30}, {44, 280, 32, 29}}}},
+    {45,
+     65,
+     608,
+     190,
+     806,
+     105,
+     {{{58, 6, 45, 30}, {65, 396, 58, 29}}},
+     {{{59, 8, 45, 30}, {65, 428, 59, 29}}}},
+    {66,
+     66,
+     373,
+     140,
+     516,
+     388,
+     {{{66, 662, 66, 0}, {66, 662, 66, 0}}},
+     {{{66, 665, 66, 0}, {66, 665, 66, 0}}}},
 }};
 
 int TopOf(const std::array<TopRun, 2>& runs, int row)
@@ -53,13 +81,15 @@ void AddTextArea(std::vector<DumpControl>& order, const char* name, int top)
 void AddFields(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back({"TextField" + std::to_string(n), DumpControlKind::TextField, n, DumpRowLayout(n).field});
+        order.push_back({"TextField" + std::to_string(n), DumpControlKind::TextField, n,
+                         DumpRowLayout(n).field});
 }
 
 void AddLabels(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back({"lblStatus" + std::to_string(n), DumpControlKind::Label, n, DumpRowLayout(n).label});
+        order.push_back(
+            {"lblStatus" + std::to_string(n), DumpControlKind::Label, n, DumpRowLayout(n).label});
 }
 
 std::vector<DumpControl> BuildCreationOrder()

@@ -12,7 +12,10 @@ Window5* Window5::instance_ = nullptr;
 
 namespace {
 
-QRect ToQRect(const zuv::DumpRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect ToQRect(const zuv::DumpRect& r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 }  // namespace
 
@@ -66,8 +69,8 @@ void Window5::closeEvent(QCloseEvent* event)
 void Window5::Layout()
 {
     setWindowTitle(QStringLiteral("Full Data Dump"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFixedSize(zuv::kDumpWindowWidth, zuv::kDumpWindowHeight);
 }
 
@@ -96,11 +99,26 @@ void Window5::CreateControls()
     }
 }
 
-void Window5::CreateControls0() { CreateRange(0, zuv::kDumpControlsPerStep); }
-void Window5::CreateControls1() { CreateRange(zuv::kDumpControlsPerStep, 2 * zuv::kDumpControlsPerStep); }
-void Window5::CreateControls2() { CreateRange(2 * zuv::kDumpControlsPerStep, 3 * zuv::kDumpControlsPerStep); }
-void Window5::CreateControls3() { CreateRange(3 * zuv::kDumpControlsPerStep, 4 * zuv::kDumpControlsPerStep); }
-void Window5::CreateControls4() { CreateRange(4 * zuv::kDumpControlsPerStep, 5 * zuv::kDumpControlsPerStep); }
+void Window5::CreateControls0()
+{
+    CreateRange(0, zuv::kDumpControlsPerStep);
+}
+void Window5::CreateControls1()
+{
+    CreateRange(zuv::kDumpControlsPerStep, 2 * zuv::kDumpControlsPerStep);
+}
+void Window5::CreateControls2()
+{
+    CreateRange(2 * zuv::kDumpControlsPerStep, 3 * zuv::kDumpControlsPerStep);
+}
+void Window5::CreateControls3()
+{
+    CreateRange(3 * zuv::kDumpControlsPerStep, 4 * zuv::kDumpControlsPerStep);
+}
+void Window5::CreateControls4()
+{
+    CreateRange(4 * zuv::kDumpControlsPerStep, 5 * zuv::kDumpControlsPerStep);
+}
 
 void Window5::CreateRange(int first, int last)
 {
@@ -110,40 +128,41 @@ void Window5::CreateRange(int first, int last)
         const zuv::DumpControl& c = order[static_cast<std::size_t>(i)];
         const QString name = QString::fromStdString(c.name);
         // Row controls live on the canvas, which sits one pixel below the window's top.
-        const QRect onCanvas = ToQRect(c.rect).translated(-zuv::kDumpCanvas.left, -zuv::kDumpCanvas.top);
+        const QRect onCanvas =
+            ToQRect(c.rect).translated(-zuv::kDumpCanvas.left, -zuv::kDumpCanvas.top);
         switch (c.kind) {
-        case zuv::DumpControlKind::TextArea: {
-            auto* area = new TextArea(this);
-            area->setObjectName(name);
-            area->setGeometry(ToQRect(c.rect));
-            area->setReadOnly(true);
-            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            area->setTabChangesFocus(true);
-            break;
-        }
-        case zuv::DumpControlKind::Canvas: {
-            auto* canvas = new QWidget(this);
-            canvas->setObjectName(name);
-            canvas->setGeometry(ToQRect(c.rect));
-            canvas->setFocusPolicy(Qt::NoFocus);
-            break;
-        }
-        case zuv::DumpControlKind::TextField: {
-            auto* field = new TextField(Canvas1());
-            field->setObjectName(name);
-            field->setGeometry(onCanvas);
-            field->setReadOnly(true);
-            break;
-        }
-        case zuv::DumpControlKind::Label: {
-            auto* label = new QLabel(QString::number(c.row), Canvas1());
-            label->setObjectName(name);
-            label->setGeometry(onCanvas);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setTextInteractionFlags(Qt::NoTextInteraction);
-            break;
-        }
+            case zuv::DumpControlKind::TextArea: {
+                auto* area = new TextArea(this);
+                area->setObjectName(name);
+                area->setGeometry(ToQRect(c.rect));
+                area->setReadOnly(true);
+                area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                area->setTabChangesFocus(true);
+                break;
+            }
+            case zuv::DumpControlKind::Canvas: {
+                auto* canvas = new QWidget(this);
+                canvas->setObjectName(name);
+                canvas->setGeometry(ToQRect(c.rect));
+                canvas->setFocusPolicy(Qt::NoFocus);
+                break;
+            }
+            case zuv::DumpControlKind::TextField: {
+                auto* field = new TextField(Canvas1());
+                field->setObjectName(name);
+                field->setGeometry(onCanvas);
+                field->setReadOnly(true);
+                break;
+            }
+            case zuv::DumpControlKind::Label: {
+                auto* label = new QLabel(QString::number(c.row), Canvas1());
+                label->setObjectName(name);
+                label->setGeometry(onCanvas);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                label->setTextInteractionFlags(Qt::NoTextInteraction);
+                break;
+            }
         }
     }
 }
@@ -155,17 +174,36 @@ Control* Window5::Find(const char* name) const
 {
     auto* control = qobject_cast<Control*>(findChild<QObject*>(QLatin1String(name)));
     if (!control)
-        qFatal("Window5 holds no control \"%s\" of kind %s", name, Control::staticMetaObject.className());
+        qFatal("Window5 holds no control \"%s\" of kind %s", name,
+               Control::staticMetaObject.className());
     return control;
 }
 
-TextArea* Window5::TextArea1() const { return Find<TextArea>("TextArea1"); }
-TextArea* Window5::TextArea2() const { return Find<TextArea>("TextArea2"); }
-TextArea* Window5::TextReceived() const { return Find<TextArea>("TextReceived"); }
-QWidget* Window5::Canvas1() const { return Find<QWidget>("Canvas1"); }
+TextArea* Window5::TextArea1() const
+{
+    return Find<TextArea>("TextArea1");
+}
+TextArea* Window5::TextArea2() const
+{
+    return Find<TextArea>("TextArea2");
+}
+TextArea* Window5::TextReceived() const
+{
+    return Find<TextArea>("TextReceived");
+}
+QWidget* Window5::Canvas1() const
+{
+    return Find<QWidget>("Canvas1");
+}
 
-#define ZUV_DEFINE_DUMP_ROW(n)                                                              \
-    TextField* Window5::TextField##n() const { return Find<TextField>("TextField" #n); } \
-    QLabel* Window5::lblStatus##n() const { return Find<QLabel>("lblStatus" #n); }
+#define ZUV_DEFINE_DUMP_ROW(n)                  \
+    TextField* Window5::TextField##n() const    \
+    {                                           \
+        return Find<TextField>("TextField" #n); \
+    }                                           \
+    QLabel* Window5::lblStatus##n() const       \
+    {                                           \
+        return Find<QLabel>("lblStatus" #n);    \
+    }
 ZUV_DUMP_ROWS(ZUV_DEFINE_DUMP_ROW)
 #undef ZUV_DEFINE_DUMP_ROW

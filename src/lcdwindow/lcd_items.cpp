@@ -81,7 +81,8 @@ constexpr std::array<Raise, 4> kRaised{{{2, 1, 1}, {7, 2, 0}, {25, 1, 1}, {53, 1
 LcdItem MakeItem(int number)
 {
     const bool left = number <= kLeftColumnItems;
-    const int line = kFirstLineTop + kLineSpacing * (left ? number - 1 : number - kLeftColumnItems - 1);
+    const int line =
+        kFirstLineTop + kLineSpacing * (left ? number - 1 : number - kLeftColumnItems - 1);
     Raise raise{number, 0, 0};
     for (const Raise& r : kRaised)
         if (r.item == number)

@@ -11,7 +11,10 @@ Window9* Window9::instance_ = nullptr;
 
 namespace {
 
-QRect ToQRect(const zuv::LcdRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect ToQRect(const zuv::LcdRect& r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 const char* ButtonName(zuv::LcdControlKind kind)
 {
@@ -40,8 +43,10 @@ Window9::Window9() : QWidget(nullptr, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
     Layout();
     CreateControls();
-    connect(PushButton1(), &QPushButton::clicked, this, [this] { PushButton1_Action(PushButton1()); });
-    connect(PushButton2(), &QPushButton::clicked, this, [this] { PushButton2_Action(PushButton2()); });
+    connect(PushButton1(), &QPushButton::clicked, this,
+            [this] { PushButton1_Action(PushButton1()); });
+    connect(PushButton2(), &QPushButton::clicked, this,
+            [this] { PushButton2_Action(PushButton2()); });
     Event_Open();
 }
 
@@ -69,8 +74,8 @@ void Window9::closeEvent(QCloseEvent* event)
 void Window9::Layout()
 {
     setWindowTitle(QStringLiteral("LCD Display Items"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setMinimumSize(zuv::kLcdWindowMinimum, zuv::kLcdWindowMinimum);
     setMaximumSize(zuv::kLcdWindowMaximum, zuv::kLcdWindowMaximum);
     resize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
@@ -85,18 +90,31 @@ void Window9::CreateControls()
 
     QWidget* previous = nullptr;
     for (const zuv::LcdControl& c : zuv::LcdFocusOrder()) {
-        QWidget* next = c.kind == zuv::LcdControlKind::CheckBox ? static_cast<QWidget*>(CheckBox1(c.item))
-                                                                : FindButton(ButtonName(c.kind));
+        QWidget* next = c.kind == zuv::LcdControlKind::CheckBox
+                            ? static_cast<QWidget*>(CheckBox1(c.item))
+                            : FindButton(ButtonName(c.kind));
         if (previous)
             setTabOrder(previous, next);
         previous = next;
     }
 }
 
-void Window9::CreateControls0() { CreateRange(0, zuv::kLcdControlsPerStep); }
-void Window9::CreateControls1() { CreateRange(zuv::kLcdControlsPerStep, 2 * zuv::kLcdControlsPerStep); }
-void Window9::CreateControls2() { CreateRange(2 * zuv::kLcdControlsPerStep, 3 * zuv::kLcdControlsPerStep); }
-void Window9::CreateControls3() { CreateRange(3 * zuv::kLcdControlsPerStep, 4 * zuv::kLcdControlsPerStep); }
+void Window9::CreateControls0()
+{
+    CreateRange(0, zuv::kLcdControlsPerStep);
+}
+void Window9::CreateControls1()
+{
+    CreateRange(zuv::kLcdControlsPerStep, 2 * zuv::kLcdControlsPerStep);
+}
+void Window9::CreateControls2()
+{
+    CreateRange(2 * zuv::kLcdControlsPerStep, 3 * zuv::kLcdControlsPerStep);
+}
+void Window9::CreateControls3()
+{
+    CreateRange(3 * zuv::kLcdControlsPerStep, 4 * zuv::kLcdControlsPerStep);
+}
 
 void Window9::CreateRange(int first, int last)
 {
@@ -105,29 +123,31 @@ void Window9::CreateRange(int first, int last)
     for (int i = first; i < last; ++i) {
         const zuv::LcdControl& c = order[static_cast<std::size_t>(i)];
         switch (c.kind) {
-        case zuv::LcdControlKind::CheckBox: {
-            const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-            auto* box = new Window9CheckBox1(c.item, this);
-            box->setGeometry(ToQRect(item.checkBox));
-            break;
-        }
-        case zuv::LcdControlKind::Label: {
-            const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-            auto* label = new Window9Label2(c.item, this);
-            label->setText(QString::fromUtf8(item.caption.c_str()));
-            label->setGeometry(ToQRect(item.label));
-            label->setTextInteractionFlags(Qt::NoTextInteraction);
-            break;
-        }
-        case zuv::LcdControlKind::SelectAll:
-        case zuv::LcdControlKind::DeselectAll: {
-            const bool selectAll = c.kind == zuv::LcdControlKind::SelectAll;
-            auto* button = new QPushButton(selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, this);
-            button->setObjectName(ButtonName(c.kind));
-            button->setGeometry(ToQRect(selectAll ? zuv::kLcdSelectAllRect : zuv::kLcdDeselectAllRect));
-            button->setDefault(true);
-            break;
-        }
+            case zuv::LcdControlKind::CheckBox: {
+                const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
+                auto* box = new Window9CheckBox1(c.item, this);
+                box->setGeometry(ToQRect(item.checkBox));
+                break;
+            }
+            case zuv::LcdControlKind::Label: {
+                const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
+                auto* label = new Window9Label2(c.item, this);
+                label->setText(QString::fromUtf8(item.caption.c_str()));
+                label->setGeometry(ToQRect(item.label));
+                label->setTextInteractionFlags(Qt::NoTextInteraction);
+                break;
+            }
+            case zuv::LcdControlKind::SelectAll:
+            case zuv::LcdControlKind::DeselectAll: {
+                const bool selectAll = c.kind == zuv::LcdControlKind::SelectAll;
+                auto* button = new QPushButton(
+                    selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, this);
+                button->setObjectName(ButtonName(c.kind));
+                button->setGeometry(
+                    ToQRect(selectAll ? zuv::kLcdSelectAllRect : zuv::kLcdDeselectAllRect));
+                button->setDefault(true);
+                break;
+            }
         }
     }
 }
@@ -138,9 +158,15 @@ void Window9::Event_Open()
     move(zuv::kLcdWindowLeft, y());
 }
 
-void Window9::PushButton1_Action(QPushButton* /*sender*/) { SetAll(true); }
+void Window9::PushButton1_Action(QPushButton* /*sender*/)
+{
+    SetAll(true);
+}
 
-void Window9::PushButton2_Action(QPushButton* /*sender*/) { SetAll(false); }
+void Window9::PushButton2_Action(QPushButton* /*sender*/)
+{
+    SetAll(false);
+}
 
 void Window9::SetAll(bool ticked)
 {
@@ -168,7 +194,19 @@ QPushButton* Window9::FindButton(const char* name) const
     return button;
 }
 
-Window9Label2* Window9::Label2(int index) const { return FindElement<Window9Label2>("Label2", index); }
-Window9CheckBox1* Window9::CheckBox1(int index) const { return FindElement<Window9CheckBox1>("CheckBox1", index); }
-QPushButton* Window9::PushButton1() const { return FindButton("PushButton1"); }
-QPushButton* Window9::PushButton2() const { return FindButton("PushButton2"); }
+Window9Label2* Window9::Label2(int index) const
+{
+    return FindElement<Window9Label2>("Label2", index);
+}
+Window9CheckBox1* Window9::CheckBox1(int index) const
+{
+    return FindElement<Window9CheckBox1>("CheckBox1", index);
+}
+QPushButton* Window9::PushButton1() const
+{
+    return FindButton("PushButton1");
+}
+QPushButton* Window9::PushButton2() const
+{
+    return FindButton("PushButton2");
+}

@@ -8,32 +8,41 @@ namespace zuv {
 namespace {
 
 // Left(text, count) and Right(text, count) of the byte-string text services.
-std::string Left(const std::string& text, std::int64_t count) {
-    if (count <= 0) return {};
+std::string Left(const std::string& text, std::int64_t count)
+{
+    if (count <= 0)
+        return {};
     return text.substr(0, static_cast<std::size_t>(count));
 }
 
-std::string Right(const std::string& text, std::int64_t count) {
-    if (count <= 0) return {};
+std::string Right(const std::string& text, std::int64_t count)
+{
+    if (count <= 0)
+        return {};
     const auto size = static_cast<std::int64_t>(text.size());
     return count >= size ? text : text.substr(static_cast<std::size_t>(size - count));
 }
 
 // A bit text read back as a number, as the "&b" parse gives it.
-std::int64_t BitValue(const std::string& bits) {
+std::int64_t BitValue(const std::string& bits)
+{
     return static_cast<std::int64_t>(Val("&b" + bits));
 }
 
 }  // namespace
 
-std::string BitText(std::uint64_t value) {
-    if (value == 0) return "0";
+std::string BitText(std::uint64_t value)
+{
+    if (value == 0)
+        return "0";
     std::string bits;
-    for (; value != 0; value >>= 1) bits.insert(bits.begin(), (value & 1) != 0 ? '1' : '0');
+    for (; value != 0; value >>= 1)
+        bits.insert(bits.begin(), (value & 1) != 0 ? '1' : '0');
     return bits;
 }
 
-void table(std::int64_t polynomial, CrcTable& crcTable) {
+void table(std::int64_t polynomial, CrcTable& crcTable)
+{
     for (std::int64_t i = 0; i <= 255; ++i) {
         std::int64_t v = i * 256;
         for (int bit = 0; bit < 8; ++bit) {
@@ -43,22 +52,26 @@ void table(std::int64_t polynomial, CrcTable& crcTable) {
     }
 }
 
-std::string fill(const std::string& text, std::int64_t count) {
+std::string fill(const std::string& text, std::int64_t count)
+{
     std::string result;
-    for (std::int64_t i = 0; i < count; ++i) result += text;
+    for (std::int64_t i = 0; i < count; ++i)
+        result += text;
     return result;
 }
 
-std::string reflect(const std::string& bits, std::int64_t width) {
+std::string reflect(const std::string& bits, std::int64_t width)
+{
     const std::string zeros = fill("0", width - 1);
-    const std::string padded =
-        Left(zeros, width - static_cast<std::int64_t>(bits.size())) + bits;
+    const std::string padded = Left(zeros, width - static_cast<std::int64_t>(bits.size())) + bits;
     std::string mirrored;
-    for (std::int64_t i = 1; i <= width; ++i) mirrored += Left(Right(padded, i), 1);
+    for (std::int64_t i = 1; i <= width; ++i)
+        mirrored += Left(Right(padded, i), 1);
     return mirrored;
 }
 
-std::int64_t crc16(const Bytes& bytes, CrcTable& crcTable) {
+std::int64_t crc16(const Bytes& bytes, CrcTable& crcTable)
+{
     table(0x8005, crcTable);
 
     Bytes mirrored;
@@ -76,14 +89,17 @@ std::int64_t crc16(const Bytes& bytes, CrcTable& crcTable) {
     return BitValue(reflect(BitText(static_cast<std::uint64_t>(crc)), 16));  // no final XOR
 }
 
-std::uint16_t AddCrc(Bytes& frame, CrcTable& crcTable) {
+std::uint16_t AddCrc(Bytes& frame, CrcTable& crcTable)
+{
     frame.resize(frame.size() >= 2 ? frame.size() - 2 : 0);
     const auto crc = static_cast<std::uint16_t>(crc16(frame, crcTable));
     return static_cast<std::uint16_t>(((crc & 0xFF) << 8) | (crc >> 8));
 }
 
-bool IsValidCrc(const Bytes& reply, CrcTable& crcTable) {
-    if (reply.size() <= 2) return false;
+bool IsValidCrc(const Bytes& reply, CrcTable& crcTable)
+{
+    if (reply.size() <= 2)
+        return false;
     const Bytes covered(reply.begin(), reply.end() - 2);
     const std::int64_t crc = crc16(covered, crcTable);
     return reply[reply.size() - 2] == (crc & 0xFF) && reply[reply.size() - 1] == (crc >> 8);

@@ -3,27 +3,38 @@
 namespace zuv {
 namespace {
 
-std::uint16_t Swapped(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }
+std::uint16_t Swapped(std::uint16_t v)
+{
+    return static_cast<std::uint16_t>((v >> 8) | (v << 8));
+}
 
-std::uint32_t Swapped(std::uint32_t v) {
+std::uint32_t Swapped(std::uint32_t v)
+{
     return ((v & 0x000000FFu) << 24) | ((v & 0x0000FF00u) << 8) | ((v & 0x00FF0000u) >> 8) |
            ((v & 0xFF000000u) >> 24);
 }
 
 // Appends fields in stored (little-endian) order.
-void Put(Bytes& out, std::uint8_t v) { out.push_back(v); }
+void Put(Bytes& out, std::uint8_t v)
+{
+    out.push_back(v);
+}
 
-void Put(Bytes& out, std::uint16_t v) {
+void Put(Bytes& out, std::uint16_t v)
+{
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void Put(Bytes& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+void Put(Bytes& out, std::uint32_t v)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 template <std::size_t N>
-void Put(Bytes& out, const std::array<std::uint8_t, N>& bytes) {
+void Put(Bytes& out, const std::array<std::uint8_t, N>& bytes)
+{
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
@@ -31,13 +42,15 @@ void Put(Bytes& out, const std::array<std::uint8_t, N>& bytes) {
 
 // --- ModbusPoll -------------------------------------------------------------------------------
 
-void ModbusPoll::EndianSwap() {
+void ModbusPoll::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll::StringValue(bool littleEndian) const {
+Bytes ModbusPoll::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll copy = *this;
         copy.EndianSwap();
@@ -54,14 +67,16 @@ Bytes ModbusPoll::StringValue(bool littleEndian) const {
 
 // --- ModbusPoll1 ------------------------------------------------------------------------------
 
-void ModbusPoll1::EndianSwap() {
+void ModbusPoll1::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     Value = Swapped(Value);
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll1::StringValue(bool littleEndian) const {
+Bytes ModbusPoll1::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll1 copy = *this;
         copy.EndianSwap();
@@ -80,14 +95,16 @@ Bytes ModbusPoll1::StringValue(bool littleEndian) const {
 
 // --- ModbusPoll2 ------------------------------------------------------------------------------
 
-void ModbusPoll2::EndianSwap() {
+void ModbusPoll2::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     Value = Swapped(Value);
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll2::StringValue(bool littleEndian) const {
+Bytes ModbusPoll2::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll2 copy = *this;
         copy.EndianSwap();
@@ -106,13 +123,15 @@ Bytes ModbusPoll2::StringValue(bool littleEndian) const {
 
 // --- ModbusPoll5 ------------------------------------------------------------------------------
 
-void ModbusPoll5::EndianSwap() {
+void ModbusPoll5::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll5::StringValue(bool littleEndian) const {
+Bytes ModbusPoll5::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll5 copy = *this;
         copy.EndianSwap();
@@ -131,7 +150,8 @@ Bytes ModbusPoll5::StringValue(bool littleEndian) const {
 
 // --- ModbusPoll6 ------------------------------------------------------------------------------
 
-void ModbusPoll6::EndianSwap() {
+void ModbusPoll6::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     State = Swapped(State);
@@ -139,7 +159,8 @@ void ModbusPoll6::EndianSwap() {
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll6::StringValue(bool littleEndian) const {
+Bytes ModbusPoll6::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll6 copy = *this;
         copy.EndianSwap();
@@ -159,27 +180,33 @@ Bytes ModbusPoll6::StringValue(bool littleEndian) const {
 
 // --- ModbusPoll7 ------------------------------------------------------------------------------
 
-Bytes ModbusPoll7::Values() const {
+Bytes ModbusPoll7::Values() const
+{
     Bytes values;
     for (std::uint8_t byte : values_) {
-        if (byte == 0) break;
+        if (byte == 0)
+            break;
         values.push_back(byte);
     }
     return values;
 }
 
-void ModbusPoll7::SetValues(const Bytes& values) {
+void ModbusPoll7::SetValues(const Bytes& values)
+{
     values_.fill(0);
-    for (std::size_t i = 0; i < values.size() && i < values_.size(); ++i) values_[i] = values[i];
+    for (std::size_t i = 0; i < values.size() && i < values_.size(); ++i)
+        values_[i] = values[i];
 }
 
-void ModbusPoll7::EndianSwap() {
+void ModbusPoll7::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     CRC = Swapped(CRC);
 }
 
-Bytes ModbusPoll7::StringValue(bool littleEndian) const {
+Bytes ModbusPoll7::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPoll7 copy = *this;
         copy.EndianSwap();
@@ -199,7 +226,8 @@ Bytes ModbusPoll7::StringValue(bool littleEndian) const {
 // --- ModbusPollA<N> ---------------------------------------------------------------------------
 
 template <std::size_t N>
-void ModbusPollA<N>::EndianSwap() {
+void ModbusPollA<N>::EndianSwap()
+{
     FirstRegister = Swapped(FirstRegister);
     RegisterCount = Swapped(RegisterCount);
     ItemCount = Swapped(ItemCount);
@@ -211,7 +239,8 @@ void ModbusPollA<N>::EndianSwap() {
 }
 
 template <std::size_t N>
-Bytes ModbusPollA<N>::StringValue(bool littleEndian) const {
+Bytes ModbusPollA<N>::StringValue(bool littleEndian) const
+{
     if (!littleEndian) {
         ModbusPollA copy = *this;
         copy.EndianSwap();

@@ -151,7 +151,8 @@ extern template struct ModbusPollA<6>;
 
 // Serialises a filled frame, stores its CRC and returns the finished frame in wire order.
 template <class Frame>
-Bytes BuildRequest(Frame& frame, CrcTable& crcTable) {
+Bytes BuildRequest(Frame& frame, CrcTable& crcTable)
+{
     Bytes buffer = frame.StringValue(false);
     frame.CRC = AddCrc(buffer, crcTable);
     return frame.StringValue(false);

@@ -9,21 +9,30 @@
 namespace zuv {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
     return 99;
 }
 
 // Digits of the given base from `pos` on, as many as are valid.
-double RadixValue(const std::string& text, std::size_t pos, int base) {
+double RadixValue(const std::string& text, std::size_t pos, int base)
+{
     double value = 0;
     for (; pos < text.size(); ++pos) {
         const int digit = DigitValue(text[pos]);
-        if (digit >= base) break;
+        if (digit >= base)
+            break;
         value = value * base + digit;
     }
     return value;
@@ -31,32 +40,40 @@ double RadixValue(const std::string& text, std::size_t pos, int base) {
 
 // from_chars leaves the value untouched when it does not fit a double; decide between
 // overflow and underflow from the decimal magnitude of the text.
-double OutOfRange(const std::string& number) {
+double OutOfRange(const std::string& number)
+{
     std::size_t pos = 0;
     const bool negative = number[0] == '-';
-    if (number[0] == '-' || number[0] == '+') ++pos;
+    if (number[0] == '-' || number[0] == '+')
+        ++pos;
     long long leadingIntDigits = 0;
     long long fractionZeros = 0;
     bool seenNonZero = false;
     for (; pos < number.size() && IsDigit(number[pos]); ++pos) {
-        if (number[pos] != '0') seenNonZero = true;
-        if (seenNonZero) ++leadingIntDigits;
+        if (number[pos] != '0')
+            seenNonZero = true;
+        if (seenNonZero)
+            ++leadingIntDigits;
     }
     if (pos < number.size() && number[pos] == '.') {
         for (++pos; pos < number.size() && IsDigit(number[pos]); ++pos) {
-            if (!seenNonZero && number[pos] == '0') ++fractionZeros;
-            else seenNonZero = true;
+            if (!seenNonZero && number[pos] == '0')
+                ++fractionZeros;
+            else
+                seenNonZero = true;
         }
     }
     long long exponent = 0;
     if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
         ++pos;
         bool negativeExponent = false;
-        if (number[pos] == '-' || number[pos] == '+') negativeExponent = number[pos++] == '-';
+        if (number[pos] == '-' || number[pos] == '+')
+            negativeExponent = number[pos++] == '-';
         for (; pos < number.size() && exponent < 1000000000LL; ++pos) {
             exponent = exponent * 10 + (number[pos] - '0');
         }
-        if (negativeExponent) exponent = -exponent;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     const long long magnitude =
         leadingIntDigits > 0 ? leadingIntDigits - 1 + exponent : exponent - fractionZeros - 1;
@@ -66,30 +83,43 @@ double OutOfRange(const std::string& number) {
 
 }  // namespace
 
-double Val(const std::string& text) {
+double Val(const std::string& text)
+{
     std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
 
     if (pos + 1 < text.size() && text[pos] == '&') {
         switch (text[pos + 1]) {
-            case 'h': case 'H': return RadixValue(text, pos + 2, 16);
-            case 'b': case 'B': return RadixValue(text, pos + 2, 2);
-            case 'o': case 'O': return RadixValue(text, pos + 2, 8);
-            default: return 0;
+            case 'h':
+            case 'H':
+                return RadixValue(text, pos + 2, 16);
+            case 'b':
+            case 'B':
+                return RadixValue(text, pos + 2, 2);
+            case 'o':
+            case 'O':
+                return RadixValue(text, pos + 2, 8);
+            default:
+                return 0;
         }
     }
 
     const std::size_t start = pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
     const std::size_t digitsStart = pos;
-    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
     bool anyDigit = pos > digitsStart;
     if (pos < text.size() && text[pos] == '.') {
         const std::size_t fractionStart = ++pos;
-        while (pos < text.size() && IsDigit(text[pos])) ++pos;
+        while (pos < text.size() && IsDigit(text[pos]))
+            ++pos;
         anyDigit = anyDigit || pos > fractionStart;
     }
-    if (!anyDigit) return 0;
+    if (!anyDigit)
+        return 0;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t exponentPos = pos + 1;
         if (exponentPos < text.size() && (text[exponentPos] == '+' || text[exponentPos] == '-')) {
@@ -97,7 +127,8 @@ double Val(const std::string& text) {
         }
         if (exponentPos < text.size() && IsDigit(text[exponentPos])) {
             pos = exponentPos;
-            while (pos < text.size() && IsDigit(text[pos])) ++pos;
+            while (pos < text.size() && IsDigit(text[pos]))
+                ++pos;
         }
     }
 
@@ -107,13 +138,17 @@ double Val(const std::string& text) {
     const char* first = number.data() + (plus ? 1 : 0);
     double value = 0;
     const auto result = std::from_chars(first, number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return OutOfRange(number);
-    if (result.ec != std::errc()) return 0;
+    if (result.ec == std::errc::result_out_of_range)
+        return OutOfRange(number);
+    if (result.ec != std::errc())
+        return 0;
     return value;
 }
 
-std::uint64_t LowBits(double value, int bits) {
-    if (!std::isfinite(value) || bits <= 0) return 0;
+std::uint64_t LowBits(double value, int bits)
+{
+    if (!std::isfinite(value) || bits <= 0)
+        return 0;
     const std::uint64_t mask = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     const double modulus = std::ldexp(1.0, bits >= 64 ? 64 : bits);
     // fmod is exact, so the remainder is a whole number of magnitude below 2^bits.
@@ -126,7 +161,8 @@ std::uint64_t LowBits(double value, int bits) {
 
 namespace {
 
-void AppendHexByte(std::string& out, std::uint8_t byte) {
+void AppendHexByte(std::string& out, std::uint8_t byte)
+{
     static const char kDigits[] = "0123456789ABCDEF";
     out.push_back(kDigits[byte >> 4]);
     out.push_back(kDigits[byte & 0x0F]);
@@ -134,31 +170,38 @@ void AppendHexByte(std::string& out, std::uint8_t byte) {
 
 }  // namespace
 
-std::string ReplyHexText(const Bytes& bytes) {
+std::string ReplyHexText(const Bytes& bytes)
+{
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes) AppendHexByte(text, byte);
+    for (std::uint8_t byte : bytes)
+        AppendHexByte(text, byte);
     return text;
 }
 
-std::string SpacedHex(const Bytes& bytes) {
+std::string SpacedHex(const Bytes& bytes)
+{
     std::string text;
     text.reserve(bytes.size() * 3);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) text.push_back(' ');
+        if (i > 0)
+            text.push_back(' ');
         AppendHexByte(text, bytes[i]);
     }
     return text;
 }
 
-std::string NumberText(double value) {
+std::string NumberText(double value)
+{
     char buffer[400];
     std::to_chars_result result{};
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e21) {
-        if (value == 0) return "0";  // also for -0
+        if (value == 0)
+            return "0";  // also for -0
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     }
     return std::string(buffer, result.ptr);
 }

@@ -4,7 +4,8 @@
 
 namespace zuv {
 
-ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordText) {
+ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordText)
+{
     ModbusPoll2 frame;
     frame.Address = address;
     frame.Function = 16;
@@ -15,20 +16,25 @@ ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordTex
     return frame;
 }
 
-std::string MaskedPasswordEcho(const Bytes& frame) {
+std::string MaskedPasswordEcho(const Bytes& frame)
+{
     // Bytes 7..10 carry the password itself; it never goes on screen.
     constexpr std::size_t kFirstValueByte = 7;
     constexpr std::size_t kLastValueByte = 10;
     std::string echo;
     for (std::size_t i = 0; i < frame.size(); ++i) {
-        if (i > 0) echo.push_back(' ');
-        if (i >= kFirstValueByte && i <= kLastValueByte) echo += "**";
-        else echo += SpacedHex(Bytes{frame[i]});
+        if (i > 0)
+            echo.push_back(' ');
+        if (i >= kFirstValueByte && i <= kLastValueByte)
+            echo += "**";
+        else
+            echo += SpacedHex(Bytes{frame[i]});
     }
     return echo;
 }
 
-bool PasswordAccepted(const std::string& spacedReply) {
+bool PasswordAccepted(const std::string& spacedReply)
+{
     return spacedReply.size() >= 8 && spacedReply.compare(3, 5, "10 05") == 0;
 }
 

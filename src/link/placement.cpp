@@ -4,7 +4,8 @@
 
 namespace zuv {
 
-Placement CentredPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
+Placement CentredPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight)
+{
     // Halve exactly and drop the fraction only after the 20 is added: on a screen lower than
     // the window, integer halving first would round the top edge the other way.
     const double left = (screenWidth - windowWidth) / 2.0;

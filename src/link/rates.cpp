@@ -2,7 +2,8 @@
 
 namespace zuv {
 
-const std::array<RateRow, 8>& RateTable() {
+const std::array<RateRow, 8>& RateTable()
+{
     // The periods follow no single rule, so they are listed rather than computed.
     static const std::array<RateRow, 8> kRows{{
         {"300", 300, 15000, 750, 100, 500},

@@ -14,8 +14,7 @@ void Window4::SendPass()
     const std::optional<std::uint8_t> address = CheckedDeviceAddress();
     if (!address)
         return;
-    zuv::ModbusPoll2 request =
-        zuv::PasswordRequest(*address, txtToSend2()->Text().toStdString());
+    zuv::ModbusPoll2 request = zuv::PasswordRequest(*address, txtToSend2()->Text().toStdString());
     const zuv::Bytes frame = zuv::BuildRequest(request, crc16table);
     Transmit(frame, txtToSend3(), QString::fromStdString(zuv::MaskedPasswordEcho(frame)));
 }

@@ -24,7 +24,10 @@ void HandlerGate::Run(std::function<void()> handler)
     Drain();
 }
 
-HandlerGate::Hold::Hold(HandlerGate& gate) : gate_(gate) { ++gate_.depth_; }
+HandlerGate::Hold::Hold(HandlerGate& gate) : gate_(gate)
+{
+    ++gate_.depth_;
+}
 
 HandlerGate::Hold::~Hold()
 {

@@ -30,15 +30,33 @@ std::vector<PortInfo> SerialControl::Ports() const
     return ports_ ? ports_() : std::vector<PortInfo>{};
 }
 
-void SerialControl::BindPort(const PortInfo& port) { port_ = port; }
+void SerialControl::BindPort(const PortInfo& port)
+{
+    port_ = port;
+}
 
-void SerialControl::UnbindPort() { port_ = {}; }
+void SerialControl::UnbindPort()
+{
+    port_ = {};
+}
 
 // Line settings take effect when the port opens; every exchange opens it anew.
-void SerialControl::SetBaudRate(qint32 rate) { baudRate_ = rate; }
-void SerialControl::SetDataBits(QSerialPort::DataBits bits) { dataBits_ = bits; }
-void SerialControl::SetParity(QSerialPort::Parity parity) { parity_ = parity; }
-void SerialControl::SetStopBits(QSerialPort::StopBits bits) { stopBits_ = bits; }
+void SerialControl::SetBaudRate(qint32 rate)
+{
+    baudRate_ = rate;
+}
+void SerialControl::SetDataBits(QSerialPort::DataBits bits)
+{
+    dataBits_ = bits;
+}
+void SerialControl::SetParity(QSerialPort::Parity parity)
+{
+    parity_ = parity;
+}
+void SerialControl::SetStopBits(QSerialPort::StopBits bits)
+{
+    stopBits_ = bits;
+}
 
 void SerialControl::ApplySettings()
 {
@@ -66,7 +84,10 @@ bool SerialControl::Open()
     return true;
 }
 
-bool SerialControl::IsOpen() const { return serial_.isOpen(); }
+bool SerialControl::IsOpen() const
+{
+    return serial_.isOpen();
+}
 
 void SerialControl::Write(const zuv::Bytes& bytes)
 {
@@ -97,7 +118,10 @@ void SerialControl::Close()
     eventRaised_ = false;
 }
 
-bool SerialControl::HasUnread() const { return serial_.isOpen() && serial_.bytesAvailable() > 0; }
+bool SerialControl::HasUnread() const
+{
+    return serial_.isOpen() && serial_.bytesAvailable() > 0;
+}
 
 void SerialControl::OnReadyRead()
 {

@@ -19,7 +19,10 @@ struct Decimal {
 // Exponents beyond this are no value a meter reports; such a text stays as it is.
 constexpr int kMaxExponent = 400;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -123,7 +126,10 @@ Decimal Round(Decimal d, std::size_t places)
     return d;
 }
 
-bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+bool IsPlaceholder(char c)
+{
+    return c == '0' || c == '#';
+}
 
 struct MaskShape {
     std::size_t point = std::string::npos;  // the first '.', the decimal point
@@ -155,11 +161,13 @@ MaskShape Shape(const std::string& mask)
 
 // How many fraction digits are shown: every '0' place, and '#' places up to the last
 // non-zero digit.
-std::size_t ShownFractionDigits(const std::string& mask, const MaskShape& shape, const std::string& fraction)
+std::size_t ShownFractionDigits(const std::string& mask, const MaskShape& shape,
+                                const std::string& fraction)
 {
     std::size_t shown = 0;
     std::size_t place = 0;
-    for (std::size_t i = shape.point + 1; i < mask.size() && shape.point != std::string::npos; ++i) {
+    for (std::size_t i = shape.point + 1; i < mask.size() && shape.point != std::string::npos;
+         ++i) {
         if (!IsPlaceholder(mask[i]))
             continue;
         if (mask[i] == '0' || fraction[place] != '0')

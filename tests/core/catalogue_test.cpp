@@ -17,13 +17,8 @@ TEST(DesignRows, SplitsOnCarriageReturnOnly)
         Rows rows;
     };
     const Case cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"300\r600", {"300", "600"}},
-        {"a\r", {"a", ""}},
-        {"\r", {"", ""}},
-        {"a\nb", {"a\nb"}},
-        {"a\r\nb", {"a", "\nb"}},
+        {"", {}},         {"a", {"a"}},       {"300\r600", {"300", "600"}}, {"a\r", {"a", ""}},
+        {"\r", {"", ""}}, {"a\nb", {"a\nb"}}, {"a\r\nb", {"a", "\nb"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zuv::DesignRows(c.text), c.rows) << '"' << c.text << '"';
@@ -63,20 +58,13 @@ TEST(CommandCatalogue, RowsReadExactlyAsTheOperatorSeesThem)
         const char* text;
     };
     const Case cases[] = {
-        {0, "0 Read Total kWh"},
-        {1, "1* Read Total kWh L1"},
-        {22, "22* Read VAR ABC"},
-        {33, "33* Read Pulse Input 1"},
-        {37, "37 Read CT Ratio"},
-        {53, "53 Read ZUV Address"},
-        {55, "55 Setup Custom Call"},
-        {59, "59 Read Complete Data Dump"},
-        {60, "60 ModBus Ping-All"},
-        {65, "65 Enable/Disable ModBus Password"},
-        {71, "71 Set LCD Display Items"},
-        {72, "72 Read L1 Resettable kwh"},
-        {75, "75 Zero L1 Resettable kWh"},
-        {79, "79 Set Date/Time to Computer Time"},
+        {0, "0 Read Total kWh"},           {1, "1* Read Total kWh L1"},
+        {22, "22* Read VAR ABC"},          {33, "33* Read Pulse Input 1"},
+        {37, "37 Read CT Ratio"},          {53, "53 Read ZUV Address"},
+        {55, "55 Setup Custom Call"},      {59, "59 Read Complete Data Dump"},
+        {60, "60 ModBus Ping-All"},        {65, "65 Enable/Disable ModBus Password"},
+        {71, "71 Set LCD Display Items"},  {72, "72 Read L1 Resettable kwh"},
+        {75, "75 Zero L1 Resettable kWh"}, {79, "79 Set Date/Time to Computer Time"},
         {80, "80 Read Temperature"},
     };
     const Rows rows = zuv::CommandCatalogue();

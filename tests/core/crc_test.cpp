@@ -12,7 +12,8 @@ namespace {
 using test::HexBytes;
 using test::ReferenceCrc;
 
-TEST(Crc16, KnownValues) {
+TEST(Crc16, KnownValues)
+{
     CrcTable t{};
     EXPECT_EQ(crc16(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, t), 0x4B37);
     EXPECT_EQ(crc16(Bytes{}, t), 0xFFFF);
@@ -20,19 +21,22 @@ TEST(Crc16, KnownValues) {
     EXPECT_EQ(crc16(HexBytes("01 03 00 00 00 0A"), t), 0xCDC5);
 }
 
-TEST(Crc16, EqualsBitwiseReferenceOnRandomInputs) {
+TEST(Crc16, EqualsBitwiseReferenceOnRandomInputs)
+{
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> length(0, 300);
     std::uniform_int_distribution<int> byte(0, 255);
     CrcTable t{};
     for (int round = 0; round < 2000; ++round) {
         Bytes bytes(static_cast<std::size_t>(length(random)));
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(byte(random));
         ASSERT_EQ(crc16(bytes, t), ReferenceCrc(bytes)) << "round " << round;
     }
 }
 
-TEST(Crc16, EveryByteValueAlone) {
+TEST(Crc16, EveryByteValueAlone)
+{
     CrcTable t{};
     for (int v = 0; v <= 255; ++v) {
         const Bytes one{static_cast<std::uint8_t>(v)};
@@ -40,19 +44,25 @@ TEST(Crc16, EveryByteValueAlone) {
     }
 }
 
-TEST(Crc16, TableIsRebuiltTheSameByEveryCall) {
+TEST(Crc16, TableIsRebuiltTheSameByEveryCall)
+{
     CrcTable t{};
     t.fill(-7);  // whatever was there is overwritten
     crc16(Bytes{1, 2, 3}, t);
-    const struct { int index; std::int64_t entry; } kEntries[] = {
-        {0, 0x0000}, {1, 0x8005}, {2, 0x800F}, {3, 0x000A}, {128, 0x8303}, {255, 0x0202}};
-    for (const auto& e : kEntries) EXPECT_EQ(t[e.index], e.entry) << e.index;
+    const struct {
+        int index;
+        std::int64_t entry;
+    } kEntries[] = {{0, 0x0000}, {1, 0x8005},   {2, 0x800F},
+                    {3, 0x000A}, {128, 0x8303}, {255, 0x0202}};
+    for (const auto& e : kEntries)
+        EXPECT_EQ(t[e.index], e.entry) << e.index;
     const CrcTable first = t;
     crc16(Bytes{}, t);
     EXPECT_EQ(t, first);
 }
 
-TEST(Crc16, TableEntriesAreSixteenBit) {
+TEST(Crc16, TableEntriesAreSixteenBit)
+{
     CrcTable t{};
     table(0x8005, t);
     for (std::int64_t entry : t) {
@@ -61,8 +71,13 @@ TEST(Crc16, TableEntriesAreSixteenBit) {
     }
 }
 
-TEST(BitTexts, Reflect) {
-    const struct { const char* bits; std::int64_t width; const char* mirrored; } kCases[] = {
+TEST(BitTexts, Reflect)
+{
+    const struct {
+        const char* bits;
+        std::int64_t width;
+        const char* mirrored;
+    } kCases[] = {
         {"11111111", 8, "11111111"},
         {"1", 8, "10000000"},
         {"1", 16, "1000000000000000"},
@@ -71,36 +86,44 @@ TEST(BitTexts, Reflect) {
         {"10000000", 8, "00000001"},
         {"1100000000000001", 16, "1000000000000011"},
     };
-    for (const auto& c : kCases) EXPECT_EQ(reflect(c.bits, c.width), c.mirrored) << c.bits;
+    for (const auto& c : kCases)
+        EXPECT_EQ(reflect(c.bits, c.width), c.mirrored) << c.bits;
 }
 
-TEST(BitTexts, Fill) {
+TEST(BitTexts, Fill)
+{
     EXPECT_EQ(fill("0", 0), "");
     EXPECT_EQ(fill("0", -3), "");
     EXPECT_EQ(fill("0", 7), "0000000");
     EXPECT_EQ(fill("ab", 3), "ababab");
 }
 
-TEST(BitTexts, BitText) {
+TEST(BitTexts, BitText)
+{
     EXPECT_EQ(BitText(0), "0");
     EXPECT_EQ(BitText(1), "1");
     EXPECT_EQ(BitText(13), "1101");
     EXPECT_EQ(BitText(0xFFFF), "1111111111111111");
 }
 
-TEST(AddCrc, DropsTheZeroFieldAndReturnsTheCrcSwapped) {
+TEST(AddCrc, DropsTheZeroFieldAndReturnsTheCrcSwapped)
+{
     CrcTable t{};
     Bytes buffer = HexBytes("05 03 06 43 00 01 00 00");
     EXPECT_EQ(AddCrc(buffer, t), 0x74D2);
     EXPECT_EQ(buffer, HexBytes("05 03 06 43 00 01"));
 }
 
-TEST(IsValidCrc, Cases) {
-    const struct { const char* reply; bool valid; } kCases[] = {
+TEST(IsValidCrc, Cases)
+{
+    const struct {
+        const char* reply;
+        bool valid;
+    } kCases[] = {
         {"05 03 06 43 00 01 74 D2", true},
         {"05 03 02 03 E8 49 3A", true},
         {"05 10 05 F0 00 02 40 B3", true},
-        {"05 03 06 43 00 01 D2 74", false},     // CRC high byte first
+        {"05 03 06 43 00 01 D2 74", false},  // CRC high byte first
         // A zero byte after a frame cannot be told apart: the CRC of the frame up to its CRC
         // low byte is that CRC's high byte, so "D2 00" is again a valid CRC.
         {"05 03 06 43 00 01 74 D2 00", true},
@@ -119,12 +142,14 @@ TEST(IsValidCrc, Cases) {
     }
 }
 
-TEST(IsValidCrc, AcceptsEveryFrameEndedByItsReferenceCrc) {
+TEST(IsValidCrc, AcceptsEveryFrameEndedByItsReferenceCrc)
+{
     std::mt19937 random(7);
     CrcTable t{};
     for (int round = 0; round < 300; ++round) {
         Bytes frame(static_cast<std::size_t>(1 + round % 60));
-        for (auto& b : frame) b = static_cast<std::uint8_t>(random());
+        for (auto& b : frame)
+            b = static_cast<std::uint8_t>(random());
         const std::uint16_t crc = ReferenceCrc(frame);
         frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         frame.push_back(static_cast<std::uint8_t>(crc >> 8));

@@ -10,42 +10,57 @@ namespace {
 
 using test::HexBytes;
 
-TEST(CtRatio, Request) {
+TEST(CtRatio, Request)
+{
     ModbusPoll frame = CtRatioRequest(5);
     CrcTable t{};
     EXPECT_EQ(SpacedHex(BuildRequest(frame, t)), "05 03 06 43 00 01 74 D2");
 }
 
-TEST(CtRatio, DivisorFromRatio) {
-    const struct { double ratio; std::int64_t q; } kCases[] = {
-        {0, 100}, {100, 100}, {200, 100}, {400, 100}, {401, 10}, {600, 10}, {800, 10},
-        {999, 10}, {1000, 1}, {1500, 1}, {3000, 1}, {5000, 1}, {65535, 1},
+TEST(CtRatio, DivisorFromRatio)
+{
+    const struct {
+        double ratio;
+        std::int64_t q;
+    } kCases[] = {
+        {0, 100},  {100, 100}, {200, 100}, {400, 100}, {401, 10}, {600, 10},  {800, 10},
+        {999, 10}, {1000, 1},  {1500, 1},  {3000, 1},  {5000, 1}, {65535, 1},
     };
-    for (const auto& c : kCases) EXPECT_EQ(DivisorFromRatio(c.ratio), c.q) << c.ratio;
+    for (const auto& c : kCases)
+        EXPECT_EQ(DivisorFromRatio(c.ratio), c.q) << c.ratio;
 }
 
-TEST(CtRatio, OnlyACtRatioShapedReplyCounts) {
-    const struct { const char* reply; bool answer; } kCases[] = {
+TEST(CtRatio, OnlyACtRatioShapedReplyCounts)
+{
+    const struct {
+        const char* reply;
+        bool answer;
+    } kCases[] = {
         {"05 03 02 03 E8 49 3A", true},
-        {"07 03 02 00 64 00 00", true},           // shape only; the CRC is checked elsewhere
-        {"05 83 02 C0 F1", false},                // exception
-        {"05 04 04 00 00 00 05 7F 87", false},    // Ping-All answer
-        {"05 04 02 03 E8 00 00", false},          // function 4
-        {"05 03 04 00 00 03 E8 00 00", false},    // byte count 4
-        {"05 03 01 03 E8 00 00", false},          // byte count 1
+        {"07 03 02 00 64 00 00", true},         // shape only; the CRC is checked elsewhere
+        {"05 83 02 C0 F1", false},              // exception
+        {"05 04 04 00 00 00 05 7F 87", false},  // Ping-All answer
+        {"05 04 02 03 E8 00 00", false},        // function 4
+        {"05 03 04 00 00 03 E8 00 00", false},  // byte count 4
+        {"05 03 01 03 E8 00 00", false},        // byte count 1
         {"05 03 02 03 E8 49", false},
         {"", false},
     };
-    for (const auto& c : kCases) EXPECT_EQ(IsCtRatioAnswer(HexBytes(c.reply)), c.answer) << c.reply;
+    for (const auto& c : kCases)
+        EXPECT_EQ(IsCtRatioAnswer(HexBytes(c.reply)), c.answer) << c.reply;
     EXPECT_STRNE(kNotCtRatioText, "");
 }
 
-TEST(PayloadRule, LowDigitOfTheByteCountReadAsDecimal) {
+TEST(PayloadRule, LowDigitOfTheByteCountReadAsDecimal)
+{
     const std::string data = "0102030405060708090A0B0C0D0E0F101112";
-    const struct { const char* byteCount; std::size_t digits; } kCases[] = {
-        {"00", 0}, {"01", 2}, {"02", 4}, {"03", 6}, {"04", 8}, {"05", 10}, {"06", 12},
-        {"07", 14}, {"08", 16}, {"09", 18}, {"0A", 0}, {"0b", 0}, {"0C", 0}, {"0D", 0},
-        {"0E", 0}, {"0F", 0}, {"10", 0}, {"12", 4}, {"19", 18},
+    const struct {
+        const char* byteCount;
+        std::size_t digits;
+    } kCases[] = {
+        {"00", 0},  {"01", 2},  {"02", 4},  {"03", 6}, {"04", 8},  {"05", 10}, {"06", 12},
+        {"07", 14}, {"08", 16}, {"09", 18}, {"0A", 0}, {"0b", 0},  {"0C", 0},  {"0D", 0},
+        {"0E", 0},  {"0F", 0},  {"10", 0},  {"12", 4}, {"19", 18},
     };
     for (const auto& c : kCases) {
         const std::string text = std::string("0504") + c.byteCount + data;
@@ -53,16 +68,31 @@ TEST(PayloadRule, LowDigitOfTheByteCountReadAsDecimal) {
     }
 }
 
-TEST(PayloadRule, ShortTexts) {
-    const struct { const char* text; const char* payload; } kCases[] = {
-        {"", ""}, {"05", ""}, {"05030", ""}, {"050302", ""}, {"05030203E", "03E"},
-        {"05030203E8", "03E8"}, {"05030203E8493A", "03E8"}, {"0503 203E8", "03E8"},
+TEST(PayloadRule, ShortTexts)
+{
+    const struct {
+        const char* text;
+        const char* payload;
+    } kCases[] = {
+        {"", ""},
+        {"05", ""},
+        {"05030", ""},
+        {"050302", ""},
+        {"05030203E", "03E"},
+        {"05030203E8", "03E8"},
+        {"05030203E8493A", "03E8"},
+        {"0503 203E8", "03E8"},
     };
-    for (const auto& c : kCases) EXPECT_EQ(PayloadDigits(c.text), c.payload) << c.text;
+    for (const auto& c : kCases)
+        EXPECT_EQ(PayloadDigits(c.text), c.payload) << c.text;
 }
 
-TEST(PayloadRule, Value) {
-    const struct { const char* text; double value; } kCases[] = {
+TEST(PayloadRule, Value)
+{
+    const struct {
+        const char* text;
+        double value;
+    } kCases[] = {
         {"05030203E8493A", 1000},
         {"05030203e8493a", 1000},
         {"0503020000", 0},
@@ -71,10 +101,12 @@ TEST(PayloadRule, Value) {
         {"05030A0001", 0},
         {"05", 0},
     };
-    for (const auto& c : kCases) EXPECT_EQ(PayloadValue(c.text), c.value) << c.text;
+    for (const auto& c : kCases)
+        EXPECT_EQ(PayloadValue(c.text), c.value) << c.text;
 }
 
-TEST(PayloadRule, RatioToDivisorEndToEnd) {
+TEST(PayloadRule, RatioToDivisorEndToEnd)
+{
     const Bytes reply = HexBytes("05 03 02 03 E8 49 3A");
     const double ratio = PayloadValue(ReplyHexText(reply));
     EXPECT_EQ(NumberText(ratio), "1000");

@@ -13,7 +13,8 @@ namespace {
 using test::HexBytes;
 using test::ReferenceCrc;
 
-TEST(BuildRequest, FramesOnTheWire) {
+TEST(BuildRequest, FramesOnTheWire)
+{
     const struct {
         const char* name;
         std::function<Bytes(CrcTable&)> build;
@@ -72,7 +73,8 @@ TEST(BuildRequest, FramesOnTheWire) {
 
 // The other frame shapes: every field in its place, most significant byte first, ended by
 // the CRC of the bytes before it, low byte first.
-TEST(BuildRequest, FieldLayoutOfEveryShape) {
+TEST(BuildRequest, FieldLayoutOfEveryShape)
+{
     const struct {
         const char* name;
         std::function<Bytes(CrcTable&)> build;
@@ -115,8 +117,12 @@ TEST(BuildRequest, FieldLayoutOfEveryShape) {
              ModbusPollA6 f;
              f.Address = 5, f.Function = 16, f.FirstRegister = 1544, f.RegisterCount = 13;
              f.ByteCount = 26, f.ItemCount = 6;
-             f.Items = {{{0x0101, 0x0202}, {0x0303, 0x0404}, {0x0505, 0x0606},
-                         {0x0708, 0x090A}, {0x0B0C, 0x0D0E}, {0x0F10, 0x1112}}};
+             f.Items = {{{0x0101, 0x0202},
+                         {0x0303, 0x0404},
+                         {0x0505, 0x0606},
+                         {0x0708, 0x090A},
+                         {0x0B0C, 0x0D0E},
+                         {0x0F10, 0x1112}}};
              return BuildRequest(f, t);
          },
          "05 10 06 08 00 0D 1A 00 06 01 01 02 02 03 03 04 04 05 05 06 06 "
@@ -132,7 +138,8 @@ TEST(BuildRequest, FieldLayoutOfEveryShape) {
     }
 }
 
-TEST(Frames, SizesOfEveryShape) {
+TEST(Frames, SizesOfEveryShape)
+{
     EXPECT_EQ(ModbusPoll{}.StringValue(false).size(), 8u);
     EXPECT_EQ(ModbusPoll1{}.StringValue(false).size(), 11u);
     EXPECT_EQ(ModbusPoll2{}.StringValue(false).size(), 13u);
@@ -147,7 +154,8 @@ TEST(Frames, SizesOfEveryShape) {
     EXPECT_EQ(ModbusPollA6{}.StringValue(true).size(), 35u);
 }
 
-TEST(Frames, StringValueKeepsTheStructureUnchanged) {
+TEST(Frames, StringValueKeepsTheStructureUnchanged)
+{
     ModbusPoll f;
     f.Address = 5, f.Function = 3, f.FirstRegister = 1603, f.RegisterCount = 1;
     CrcTable t{};
@@ -158,7 +166,8 @@ TEST(Frames, StringValueKeepsTheStructureUnchanged) {
     EXPECT_EQ(SpacedHex(f.StringValue(true)), "05 03 43 06 01 00 D2 74");
 }
 
-TEST(Frames, EndianSwapReversesEveryMultiByteField) {
+TEST(Frames, EndianSwapReversesEveryMultiByteField)
+{
     ModbusPoll2 f;
     f.Address = 1, f.Function = 2, f.FirstRegister = 0x0304, f.RegisterCount = 0x0506;
     f.ByteCount = 7, f.Value = 0x08090A0B, f.CRC = 0x0C0D;
@@ -166,14 +175,16 @@ TEST(Frames, EndianSwapReversesEveryMultiByteField) {
     EXPECT_EQ(SpacedHex(f.StringValue(true)), "01 02 03 04 05 06 07 08 09 0A 0B 0C 0D");
 }
 
-TEST(Frames, ValuesFieldHoldsAtMost48BytesBeforeTheFirstZero) {
+TEST(Frames, ValuesFieldHoldsAtMost48BytesBeforeTheFirstZero)
+{
     ModbusPoll7 f;
     EXPECT_TRUE(f.Values().empty());
     f.SetValues({1, 0, 3});
     EXPECT_EQ(f.Values(), Bytes{1});
 
     Bytes sixty(60);
-    for (std::size_t i = 0; i < sixty.size(); ++i) sixty[i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t i = 0; i < sixty.size(); ++i)
+        sixty[i] = static_cast<std::uint8_t>(i + 1);
     f.SetValues(sixty);
     EXPECT_EQ(f.Values(), Bytes(sixty.begin(), sixty.begin() + 48));
     f.CRC = 0xBEEF;
@@ -188,9 +199,12 @@ TEST(Frames, ValuesFieldHoldsAtMost48BytesBeforeTheFirstZero) {
     EXPECT_EQ(f.StringValue(true)[8], 0);
 }
 
-TEST(Frames, NumbersFromTextKeepTheirLowBits) {
-    const struct { const char* text; std::uint8_t address; } kCases[] = {
-        {"300", 0x2C}, {"-1", 0xFF}, {"5", 5}, {"5.9", 5}, {"abc", 0}, {"1e20", 0}};
+TEST(Frames, NumbersFromTextKeepTheirLowBits)
+{
+    const struct {
+        const char* text;
+        std::uint8_t address;
+    } kCases[] = {{"300", 0x2C}, {"-1", 0xFF}, {"5", 5}, {"5.9", 5}, {"abc", 0}, {"1e20", 0}};
     for (const auto& c : kCases) {
         ModbusPoll f;
         f.Address = static_cast<std::uint8_t>(LowBits(Val(c.text), 8));

@@ -9,7 +9,8 @@
 namespace zuv {
 namespace {
 
-TEST(RateTable, RowsInChooserOrder) {
+TEST(RateTable, RowsInChooserOrder)
+{
     const RateRow kExpected[] = {
         {"300", 300, 15000, 750, 100, 500},   {"600", 600, 8000, 750, 100, 500},
         {"1200", 1200, 4500, 750, 100, 500},  {"2400", 2400, 3000, 750, 100, 500},
@@ -30,8 +31,11 @@ TEST(RateTable, RowsInChooserOrder) {
     }
 }
 
-TEST(CentredPlacement, DropsFractionsTowardZero) {
-    const struct { int sw, sh, ww, wh, left, top; } kCases[] = {
+TEST(CentredPlacement, DropsFractionsTowardZero)
+{
+    const struct {
+        int sw, sh, ww, wh, left, top;
+    } kCases[] = {
         {1440, 900, 497, 439, 471, 250},
         {1920, 1080, 497, 439, 711, 340},
         {400, 900, 497, 439, -48, 250},
@@ -47,12 +51,19 @@ TEST(CentredPlacement, DropsFractionsTowardZero) {
     }
 }
 
-TEST(DeviceAddress, WholeNumbersFrom0To247) {
-    const struct { const char* text; int address; } kCases[] = {
-        {"5", 5}, {"0", 0}, {"247", 247}, {" 12 ", 12}, {"\t9", 9}, {"007", 7},
-        {"248", -1}, {"254", -1}, {"300", -1}, {"-1", -1}, {"+5", -1}, {"5.5", -1}, {"5.0", -1},
-        {"", -1}, {"  ", -1}, {"abc", -1}, {"5a", -1}, {"1e2", -1}, {"&h5", -1}, {"1 2", -1},
-        {"99999999999999999999", -1},
+TEST(DeviceAddress, WholeNumbersFrom0To247)
+{
+    const struct {
+        const char* text;
+        int address;
+    } kCases[] = {
+        {"5", 5},     {"0", 0},    {"247", 247},
+        {" 12 ", 12}, {"\t9", 9},  {"007", 7},
+        {"248", -1},  {"254", -1}, {"300", -1},
+        {"-1", -1},   {"+5", -1},  {"5.5", -1},
+        {"5.0", -1},  {"", -1},    {"  ", -1},
+        {"abc", -1},  {"5a", -1},  {"1e2", -1},
+        {"&h5", -1},  {"1 2", -1}, {"99999999999999999999", -1},
     };
     for (const auto& c : kCases) {
         const auto address = DeviceAddress(c.text);

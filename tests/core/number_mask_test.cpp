@@ -23,101 +23,77 @@ class MaskedDisplayTest : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(MaskedDisplayTest, ShowsTextUnderMask)
 {
     const MaskCase& c = GetParam();
-    EXPECT_EQ(zuv::MaskedDisplay(c.text, c.mask), c.shown) << "text \"" << c.text << "\" mask \"" << c.mask << "\"";
+    EXPECT_EQ(zuv::MaskedDisplay(c.text, c.mask), c.shown)
+        << "text \"" << c.text << "\" mask \"" << c.mask << "\"";
 }
 
 // The masks the decoders use, over the values they produce.
-INSTANTIATE_TEST_SUITE_P(MasksInUse, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"1234.5", "0.00", "1234.50"},
-    MaskCase{"0.98", "0.00", "0.98"},
-    MaskCase{"0", "0.00", "0.00"},
-    MaskCase{"-12.5", "0.00", "-12.50"},
-    MaskCase{"-0.5", "-0.00", "-0.50"},
-    MaskCase{"0.5", "-0.00", "0.50"},
-    MaskCase{"12", "000000000000", "000000000012"},
-    MaskCase{"123456789012", "000000000000", "123456789012"},
-    MaskCase{"999999999999", "000000000000", "999999999999"},
-    MaskCase{"7", "00", "07"},
-    MaskCase{"123", "00", "123"},
-    MaskCase{"123456", "#########00", "123456"},
-    MaskCase{"5", "#########00", "05"},
-    MaskCase{"0", "#########00", "00"},
-    MaskCase{"49.98", "###.#", "50"},
-    MaskCase{"50.04", "###.#", "50"},
-    MaskCase{"49.96", "###.#", "50"},
-    MaskCase{"49.91", "###.#", "49.9"},
-    MaskCase{"0.5", "###.#", ".5"},
-    MaskCase{"1234.5", "###.#", "1234.5"},
-    MaskCase{"0.98765", "0.0000", "0.9877"},
-    MaskCase{"1", "0.0000", "1.0000"},
-    MaskCase{"1500", "####", "1500"},
-    MaskCase{"15", "####", "15"},
-    MaskCase{"230.44", "x00.0", "x230.4"},
-    MaskCase{"5", "x00.0", "x05.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    MasksInUse, MaskedDisplayTest,
+    ::testing::Values(MaskCase{"1234.5", "0.00", "1234.50"}, MaskCase{"0.98", "0.00", "0.98"},
+                      MaskCase{"0", "0.00", "0.00"}, MaskCase{"-12.5", "0.00", "-12.50"},
+                      MaskCase{"-0.5", "-0.00", "-0.50"}, MaskCase{"0.5", "-0.00", "0.50"},
+                      MaskCase{"12", "000000000000", "000000000012"},
+                      MaskCase{"123456789012", "000000000000", "123456789012"},
+                      MaskCase{"999999999999", "000000000000", "999999999999"},
+                      MaskCase{"7", "00", "07"}, MaskCase{"123", "00", "123"},
+                      MaskCase{"123456", "#########00", "123456"},
+                      MaskCase{"5", "#########00", "05"}, MaskCase{"0", "#########00", "00"},
+                      MaskCase{"49.98", "###.#", "50"}, MaskCase{"50.04", "###.#", "50"},
+                      MaskCase{"49.96", "###.#", "50"}, MaskCase{"49.91", "###.#", "49.9"},
+                      MaskCase{"0.5", "###.#", ".5"}, MaskCase{"1234.5", "###.#", "1234.5"},
+                      MaskCase{"0.98765", "0.0000", "0.9877"}, MaskCase{"1", "0.0000", "1.0000"},
+                      MaskCase{"1500", "####", "1500"}, MaskCase{"15", "####", "15"},
+                      MaskCase{"230.44", "x00.0", "x230.4"}, MaskCase{"5", "x00.0", "x05.0"}));
 
 // Rounding at the mask's last place goes half away from zero on the decimal digits as written.
-INSTANTIATE_TEST_SUITE_P(Rounding, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"2.675", "0.00", "2.68"},
-    MaskCase{"-2.675", "0.00", "-2.68"},
-    MaskCase{"2.674999", "0.00", "2.67"},
-    MaskCase{"0.995", "0.00", "1.00"},
-    MaskCase{"9.99", "0.0", "10.0"},
-    MaskCase{"999.95", "###.#", "1000"},
-    MaskCase{"0.5", "00", "01"},
-    MaskCase{"-0.5", "00", "-01"},
-    MaskCase{"0.49", "00", "00"},
-    MaskCase{"99999999999.5", "000000000000", "100000000000"},
-    MaskCase{"-0.004", "0.00", "0.00"},
-    MaskCase{"-0.004", "-0.00", "0.00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, MaskedDisplayTest,
+    ::testing::Values(MaskCase{"2.675", "0.00", "2.68"}, MaskCase{"-2.675", "0.00", "-2.68"},
+                      MaskCase{"2.674999", "0.00", "2.67"}, MaskCase{"0.995", "0.00", "1.00"},
+                      MaskCase{"9.99", "0.0", "10.0"}, MaskCase{"999.95", "###.#", "1000"},
+                      MaskCase{"0.5", "00", "01"}, MaskCase{"-0.5", "00", "-01"},
+                      MaskCase{"0.49", "00", "00"},
+                      MaskCase{"99999999999.5", "000000000000", "100000000000"},
+                      MaskCase{"-0.004", "0.00", "0.00"}, MaskCase{"-0.004", "-0.00", "0.00"}));
 
 // A number never loses its minus sign, its leading digits or its magnitude.
-INSTANTIATE_TEST_SUITE_P(NeverAWrongNumber, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"-5", "00", "-05"},
-    MaskCase{"-5", "####", "-5"},
-    MaskCase{"-5", "x00.0", "x-05.0"},
-    MaskCase{"12345678901234567890", "0", "12345678901234567890"},
-    MaskCase{"1234567890123", "000000000000", "1234567890123"},
-    MaskCase{"0", "####", "0"},
-    MaskCase{"0.04", "###.#", "0"},
-    MaskCase{"1.5e3", "0.00", "1500.00"},
-    MaskCase{"2.5E-2", "0.00", "0.03"},
-    MaskCase{"12.5", ".0", "12.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    NeverAWrongNumber, MaskedDisplayTest,
+    ::testing::Values(MaskCase{"-5", "00", "-05"}, MaskCase{"-5", "####", "-5"},
+                      MaskCase{"-5", "x00.0", "x-05.0"},
+                      MaskCase{"12345678901234567890", "0", "12345678901234567890"},
+                      MaskCase{"1234567890123", "000000000000", "1234567890123"},
+                      MaskCase{"0", "####", "0"}, MaskCase{"0.04", "###.#", "0"},
+                      MaskCase{"1.5e3", "0.00", "1500.00"}, MaskCase{"2.5E-2", "0.00", "0.03"},
+                      MaskCase{"12.5", ".0", "12.5"}));
 
-INSTANTIATE_TEST_SUITE_P(Signs, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"5", "+0", "+5"},
-    MaskCase{"-5", "+0", "-5"},
-    MaskCase{"+5", "0.0", "5.0"},
-    MaskCase{"5", "0-", "5"},
-    MaskCase{"-5", "0-", "5-"}));
+INSTANTIATE_TEST_SUITE_P(Signs, MaskedDisplayTest,
+                         ::testing::Values(MaskCase{"5", "+0", "+5"}, MaskCase{"-5", "+0", "-5"},
+                                           MaskCase{"+5", "0.0", "5.0"}, MaskCase{"5", "0-", "5"},
+                                           MaskCase{"-5", "0-", "5-"}));
 
-INSTANTIATE_TEST_SUITE_P(Grouping, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"1234567.891", "#,##0.00", "1,234,567.89"},
-    MaskCase{"999", "#,##0", "999"},
-    MaskCase{"-1000", "#,##0", "-1,000"},
-    MaskCase{"5", "0,000", "0,005"}));
+INSTANTIATE_TEST_SUITE_P(Grouping, MaskedDisplayTest,
+                         ::testing::Values(MaskCase{"1234567.891", "#,##0.00", "1,234,567.89"},
+                                           MaskCase{"999", "#,##0", "999"},
+                                           MaskCase{"-1000", "#,##0", "-1,000"},
+                                           MaskCase{"5", "0,000", "0,005"}));
 
 // What is not wholly a number, or a mask without digit places, leaves the text as it stands.
-INSTANTIATE_TEST_SUITE_P(TextUnchanged, MaskedDisplayTest, ::testing::Values(
-    MaskCase{"abc", "0.00", "abc"},
-    MaskCase{"", "0.00", ""},
-    MaskCase{"   ", "0.00", "   "},
-    MaskCase{"12 V", "0.00", "12 V"},
-    MaskCase{"1.2.3", "0.00", "1.2.3"},
-    MaskCase{"-", "0.00", "-"},
-    MaskCase{".", "0.00", "."},
-    MaskCase{"1e", "0.00", "1e"},
-    MaskCase{"1e999", "0.00", "1e999"},
-    MaskCase{"&h10", "0.00", "&h10"},
-    MaskCase{"0x10", "0.00", "0x10"},
-    MaskCase{"1,234", "0.00", "1,234"},
-    MaskCase{"nan", "0.00", "nan"},
-    MaskCase{"inf", "0.00", "inf"},
-    MaskCase{"Timeout", "000000000000", "Timeout"},
-    MaskCase{"1234.5", "", "1234.5"},
-    MaskCase{"12", "x", "12"}));
+INSTANTIATE_TEST_SUITE_P(
+    TextUnchanged, MaskedDisplayTest,
+    ::testing::Values(MaskCase{"abc", "0.00", "abc"}, MaskCase{"", "0.00", ""},
+                      MaskCase{"   ", "0.00", "   "}, MaskCase{"12 V", "0.00", "12 V"},
+                      MaskCase{"1.2.3", "0.00", "1.2.3"}, MaskCase{"-", "0.00", "-"},
+                      MaskCase{".", "0.00", "."}, MaskCase{"1e", "0.00", "1e"},
+                      MaskCase{"1e999", "0.00", "1e999"}, MaskCase{"&h10", "0.00", "&h10"},
+                      MaskCase{"0x10", "0.00", "0x10"}, MaskCase{"1,234", "0.00", "1,234"},
+                      MaskCase{"nan", "0.00", "nan"}, MaskCase{"inf", "0.00", "inf"},
+                      MaskCase{"Timeout", "000000000000", "Timeout"},
+                      MaskCase{"1234.5", "", "1234.5"}, MaskCase{"12", "x", "12"}));
 
-INSTANTIATE_TEST_SUITE_P(BlanksAroundANumber, MaskedDisplayTest, ::testing::Values(
-    MaskCase{" 12 ", "000000000000", "000000000012"},
-    MaskCase{"\t0.5\n", "0.00", "0.50"}));
+INSTANTIATE_TEST_SUITE_P(BlanksAroundANumber, MaskedDisplayTest,
+                         ::testing::Values(MaskCase{" 12 ", "000000000000", "000000000012"},
+                                           MaskCase{"\t0.5\n", "0.00", "0.50"}));
 
 }  // namespace

@@ -8,57 +8,109 @@
 namespace zuv {
 namespace {
 
-TEST(Val, LenientDecimal) {
-    const struct { const char* text; double value; } kCases[] = {
-        {"", 0}, {"abc", 0}, {"-", 0}, {".", 0}, {"- 5", 0},
-        {"12", 12}, {"  12", 12}, {"\t7", 7}, {"12abc", 12}, {"12 34", 12}, {"1,5", 1},
-        {"-1", -1}, {"+5", 5}, {"-0", 0},
-        {"3.75", 3.75}, {".5", 0.5}, {"5.", 5}, {"-2.5x", -2.5},
-        {"1e2", 100}, {"1E2", 100}, {"2e-1", 0.2}, {"1e+3", 1000},
-        {"1e", 1}, {"1e+", 1}, {"1ex", 1}, {"7e-", 7},
-        {"99999999", 99999999}, {"4294967296", 4294967296.0},
+TEST(Val, LenientDecimal)
+{
+    const struct {
+        const char* text;
+        double value;
+    } kCases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {"- 5", 0},
+        {"12", 12},
+        {"  12", 12},
+        {"\t7", 7},
+        {"12abc", 12},
+        {"12 34", 12},
+        {"1,5", 1},
+        {"-1", -1},
+        {"+5", 5},
+        {"-0", 0},
+        {"3.75", 3.75},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-2.5x", -2.5},
+        {"1e2", 100},
+        {"1E2", 100},
+        {"2e-1", 0.2},
+        {"1e+3", 1000},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1ex", 1},
+        {"7e-", 7},
+        {"99999999", 99999999},
+        {"4294967296", 4294967296.0},
         {"1e-400", 0},
     };
-    for (const auto& c : kCases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : kCases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Val, HugeExponentsGiveInfinities) {
+TEST(Val, HugeExponentsGiveInfinities)
+{
     EXPECT_EQ(Val("1e400"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val("-1e400"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val("0.0001e320"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val("10000e-330"), 0);
 }
 
-TEST(Val, Radix) {
-    const struct { const char* text; double value; } kCases[] = {
-        {"&h1F", 31}, {"&HfF", 255}, {"&h03E8", 1000}, {"&h", 0}, {"&hG1", 0}, {"&h1G", 1},
-        {" &h10", 16}, {"&hFFFFFFFF", 4294967295.0},
-        {"&b101", 5}, {"&B102", 2}, {"&b", 0}, {"&b10000000", 128},
-        {"&o17", 15}, {"&O8", 0},
-        {"&x12", 0}, {"&", 0},
+TEST(Val, Radix)
+{
+    const struct {
+        const char* text;
+        double value;
+    } kCases[] = {
+        {"&h1F", 31}, {"&HfF", 255}, {"&h03E8", 1000}, {"&h", 0},
+        {"&hG1", 0},  {"&h1G", 1},   {" &h10", 16},    {"&hFFFFFFFF", 4294967295.0},
+        {"&b101", 5}, {"&B102", 2},  {"&b", 0},        {"&b10000000", 128},
+        {"&o17", 15}, {"&O8", 0},    {"&x12", 0},      {"&", 0},
     };
-    for (const auto& c : kCases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    for (const auto& c : kCases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
-TEST(LowBits, TruncatesAndWraps) {
+TEST(LowBits, TruncatesAndWraps)
+{
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double kInf = std::numeric_limits<double>::infinity();
-    const struct { double value; int bits; std::uint64_t low; } kCases[] = {
-        {300, 8, 0x2C}, {-1, 8, 0xFF}, {-1, 16, 0xFFFF}, {-1, 32, 0xFFFFFFFF},
-        {-1, 64, 0xFFFFFFFFFFFFFFFF}, {5.9, 8, 5}, {-5.9, 8, 0xFB}, {-0.5, 8, 0}, {0.99, 16, 0},
-        {65536 + 3, 16, 3}, {4294967296.0 + 7, 32, 7}, {99999999, 32, 99999999},
-        {-2147483648.0, 32, 0x80000000}, {-4294967297.0, 32, 0xFFFFFFFF},
+    const struct {
+        double value;
+        int bits;
+        std::uint64_t low;
+    } kCases[] = {
+        {300, 8, 0x2C},
+        {-1, 8, 0xFF},
+        {-1, 16, 0xFFFF},
+        {-1, 32, 0xFFFFFFFF},
+        {-1, 64, 0xFFFFFFFFFFFFFFFF},
+        {5.9, 8, 5},
+        {-5.9, 8, 0xFB},
+        {-0.5, 8, 0},
+        {0.99, 16, 0},
+        {65536 + 3, 16, 3},
+        {4294967296.0 + 7, 32, 7},
+        {99999999, 32, 99999999},
+        {-2147483648.0, 32, 0x80000000},
+        {-4294967297.0, 32, 0xFFFFFFFF},
         {-9223372036854775808.0, 64, 0x8000000000000000},
-        {18446744073709551616.0, 64, 0}, {18446744073709549568.0, 64, 18446744073709549568u},
-        {1e300, 32, 0}, {-1e300, 64, 0}, {1e20, 64, 7766279631452241920u},
-        {kNaN, 8, 0}, {kInf, 32, 0}, {-kInf, 64, 0},
+        {18446744073709551616.0, 64, 0},
+        {18446744073709549568.0, 64, 18446744073709549568u},
+        {1e300, 32, 0},
+        {-1e300, 64, 0},
+        {1e20, 64, 7766279631452241920u},
+        {kNaN, 8, 0},
+        {kInf, 32, 0},
+        {-kInf, 64, 0},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(LowBits(c.value, c.bits), c.low) << c.value << " in " << c.bits << " bits";
     }
 }
 
-TEST(HexTexts, ReplyAndEcho) {
+TEST(HexTexts, ReplyAndEcho)
+{
     EXPECT_EQ(ReplyHexText({}), "");
     EXPECT_EQ(SpacedHex({}), "");
     EXPECT_EQ(ReplyHexText({0x05, 0x03, 0x02, 0x03, 0xE8, 0x49, 0x3A}), "05030203E8493A");
@@ -66,14 +118,29 @@ TEST(HexTexts, ReplyAndEcho) {
     EXPECT_EQ(SpacedHex({0x05, 0xab, 0x00}), "05 AB 00");
 }
 
-TEST(NumberText, DefaultText) {
-    const struct { double value; const char* text; } kCases[] = {
-        {1000, "1000"}, {0, "0"}, {-0.0, "0"}, {-5, "-5"}, {4294967295.0, "4294967295"},
-        {123456789012345.0, "123456789012345"}, {18446744073709551616.0, "18446744073709551616"},
-        {0.5, "0.5"}, {12.34, "12.34"}, {0.1 + 0.2, "0.3"}, {-0.25, "-0.25"},
-        {1.0 / 3, "0.333333333333333"}, {100.01, "100.01"}, {1e21, "1e+21"},
+TEST(NumberText, DefaultText)
+{
+    const struct {
+        double value;
+        const char* text;
+    } kCases[] = {
+        {1000, "1000"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-5, "-5"},
+        {4294967295.0, "4294967295"},
+        {123456789012345.0, "123456789012345"},
+        {18446744073709551616.0, "18446744073709551616"},
+        {0.5, "0.5"},
+        {12.34, "12.34"},
+        {0.1 + 0.2, "0.3"},
+        {-0.25, "-0.25"},
+        {1.0 / 3, "0.333333333333333"},
+        {100.01, "100.01"},
+        {1e21, "1e+21"},
     };
-    for (const auto& c : kCases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    for (const auto& c : kCases)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
 }  // namespace

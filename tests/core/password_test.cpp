@@ -7,8 +7,12 @@
 namespace zuv {
 namespace {
 
-TEST(Password, FrameOnTheWire) {
-    const struct { const char* password; const char* wire; } kCases[] = {
+TEST(Password, FrameOnTheWire)
+{
+    const struct {
+        const char* password;
+        const char* wire;
+    } kCases[] = {
         {"12345678", "05 10 05 F0 00 02 04 00 BC 61 4E BE CB"},
         {"", "05 10 05 F0 00 02 04 00 00 00 00 D6 8B"},
         {"99999999", "05 10 05 F0 00 02 04 05 F5 E0 FF CF F5"},
@@ -20,15 +24,21 @@ TEST(Password, FrameOnTheWire) {
     }
 }
 
-TEST(Password, ValueFromText) {
-    const struct { const char* text; std::uint32_t value; } kCases[] = {
-        {"0", 0}, {"1234", 1234}, {"abc", 0}, {" 42x", 42}, {"1.9", 1}, {"-1", 0xFFFFFFFF},
-        {"&hFF", 255}, {"1e9", 1000000000}, {"1e10", 1410065408}, {"1e400", 0},
+TEST(Password, ValueFromText)
+{
+    const struct {
+        const char* text;
+        std::uint32_t value;
+    } kCases[] = {
+        {"0", 0},           {"1234", 1234}, {"abc", 0},          {" 42x", 42},         {"1.9", 1},
+        {"-1", 0xFFFFFFFF}, {"&hFF", 255},  {"1e9", 1000000000}, {"1e10", 1410065408}, {"1e400", 0},
     };
-    for (const auto& c : kCases) EXPECT_EQ(PasswordRequest(5, c.text).Value, c.value) << c.text;
+    for (const auto& c : kCases)
+        EXPECT_EQ(PasswordRequest(5, c.text).Value, c.value) << c.text;
 }
 
-TEST(Password, EchoHidesTheValue) {
+TEST(Password, EchoHidesTheValue)
+{
     ModbusPoll2 frame = PasswordRequest(5, "12345678");
     CrcTable t{};
     const Bytes wire = BuildRequest(frame, t);
@@ -40,23 +50,29 @@ TEST(Password, EchoHidesTheValue) {
               "05 10 05 F0 00 02 04 **");
 }
 
-TEST(Password, Acceptance) {
-    const struct { const char* reply; bool accepted; } kCases[] = {
+TEST(Password, Acceptance)
+{
+    const struct {
+        const char* reply;
+        bool accepted;
+    } kCases[] = {
         {"05 10 05 F0 00 02 40 B3", true},
-        {"01 10 05 F0 00 02 41 37", true},   // any address
-        {"FE 10 05 00", true},               // only the function and the register's high byte count
+        {"01 10 05 F0 00 02 41 37", true},  // any address
+        {"FE 10 05 00", true},              // only the function and the register's high byte count
         {"05 10 05", true},
-        {"05 90 02 8C 00", false},           // exception
+        {"05 90 02 8C 00", false},              // exception
         {"05 04 04 00 00 00 00 BE 44", false},  // Ping-All answer
         {"05 10 06 0A 00 18 A0 52", false},
         {"05 10 0", false},
         {"", false},
         {"0510 05F0", false},
     };
-    for (const auto& c : kCases) EXPECT_EQ(PasswordAccepted(c.reply), c.accepted) << c.reply;
+    for (const auto& c : kCases)
+        EXPECT_EQ(PasswordAccepted(c.reply), c.accepted) << c.reply;
 }
 
-TEST(Password, AcceptsTheSpacedEchoOfItsOwnWrite) {
+TEST(Password, AcceptsTheSpacedEchoOfItsOwnWrite)
+{
     const Bytes reply{0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x40, 0xB3};
     EXPECT_TRUE(PasswordAccepted(SpacedHex(reply)));
 }

@@ -7,17 +7,20 @@
 namespace zuv::test {
 
 // Straightforward bitwise CRC-16/MODBUS, written apart from the tool's table-driven one.
-inline std::uint16_t ReferenceCrc(const Bytes& bytes) {
+inline std::uint16_t ReferenceCrc(const Bytes& bytes)
+{
     std::uint16_t crc = 0xFFFF;
     for (std::uint8_t byte : bytes) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
     }
     return crc;
 }
 
 // Bytes from a text of spaced hex pairs, "05 03 06".
-inline Bytes HexBytes(const char* text) {
+inline Bytes HexBytes(const char* text)
+{
     Bytes bytes;
     unsigned value = 0;
     int digits = 0;
@@ -31,7 +34,8 @@ inline Bytes HexBytes(const char* text) {
             value = 0;
             digits = 0;
         }
-        if (c == '\0') break;
+        if (c == '\0')
+            break;
     }
     return bytes;
 }

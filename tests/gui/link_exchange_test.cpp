@@ -39,10 +39,7 @@ protected:
             return std::vector<PortInfo>{{QStringLiteral("meter"), QString::fromStdString(path)}};
         });
     }
-    ~LinkExchange() override
-    {
-        window_->Serial1()->Close();
-    }
+    ~LinkExchange() override { window_->Serial1()->Close(); }
 
     void Send(int command)
     {
@@ -215,7 +212,10 @@ TEST_P(BadReplies, CloseThePortAndKeepTheState)
     EXPECT_EQ(presses.count(), 1);
 }
 
-void PrintTo(const BadReply& reply, std::ostream* out) { *out << reply.name; }
+void PrintTo(const BadReply& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Link, BadReplies,
@@ -267,7 +267,8 @@ TEST_F(LinkExchange, AnAddressOutsideTheRangeSendsNothing)
 TEST(LinkOpen, APortThatWillNotOpenIsNamedByItsRow)
 {
     Window4 window([] {
-        return std::vector<PortInfo>{{QStringLiteral("ttyGone"), QStringLiteral("/dev/zuv-no-such")}};
+        return std::vector<PortInfo>{
+            {QStringLiteral("ttyGone"), QStringLiteral("/dev/zuv-no-such")}};
     });
     support::MessageCatcher messages;
     window.txtReceived()->SetText(QStringLiteral("old"));

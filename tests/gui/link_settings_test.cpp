@@ -53,7 +53,8 @@ TEST(LinkSettings, OpenCentresTheWindowTwentyPixelsBelowTheMiddle)
 {
     Window4 window(TwoPorts());
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const zuv::Placement expected = zuv::CentredPlacement(screen.width(), screen.height(), 497, 439);
+    const zuv::Placement expected =
+        zuv::CentredPlacement(screen.width(), screen.height(), 497, 439);
     EXPECT_EQ(window.pos(), QPoint(expected.left, expected.top));
 }
 

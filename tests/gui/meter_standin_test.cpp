@@ -17,7 +17,8 @@ using zuv::Bytes;
 using zuv::test::HexBytes;
 using zuv::test::ReferenceCrc;
 
-Bytes WithCrc(const char* body) {
+Bytes WithCrc(const char* body)
+{
     Bytes frame = HexBytes(body);
     const std::uint16_t crc = ReferenceCrc(frame);
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
@@ -25,8 +26,10 @@ Bytes WithCrc(const char* body) {
     return frame;
 }
 
-bool CrcIsValid(const Bytes& frame) {
-    if (frame.size() < 3) return false;
+bool CrcIsValid(const Bytes& frame)
+{
+    if (frame.size() < 3)
+        return false;
     const Bytes body(frame.begin(), frame.end() - 2);
     const std::uint16_t crc = ReferenceCrc(body);
     return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
@@ -36,35 +39,42 @@ bool CrcIsValid(const Bytes& frame) {
 class Line {
 public:
     explicit Line(const std::string& path, bool makeRaw = true)
-        : fd_(open(path.c_str(), O_RDWR | O_NOCTTY)) {
-        if (!makeRaw) return;
+        : fd_(open(path.c_str(), O_RDWR | O_NOCTTY))
+    {
+        if (!makeRaw)
+            return;
         termios settings{};
         tcgetattr(fd_, &settings);
         cfmakeraw(&settings);
         tcsetattr(fd_, TCSANOW, &settings);
     }
-    ~Line() {
-        if (fd_ >= 0) close(fd_);
+    ~Line()
+    {
+        if (fd_ >= 0)
+            close(fd_);
     }
     bool IsOpen() const { return fd_ >= 0; }
 
     // Writes the request and collects the answer: everything that arrives within firstMs,
     // then up to a silence of 50 ms.
-    Bytes Exchange(const Bytes& request, int firstMs = 1000) {
+    Bytes Exchange(const Bytes& request, int firstMs = 1000)
+    {
         if (write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
             return {};
         }
         return Read(firstMs);
     }
 
-    Bytes Read(int firstMs) {
+    Bytes Read(int firstMs)
+    {
         Bytes answer;
         pollfd pending{fd_, POLLIN, 0};
         int waitMs = firstMs;
         while (poll(&pending, 1, waitMs) > 0) {
             std::uint8_t buffer[256];
             const ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             answer.insert(answer.end(), buffer, buffer + n);
             waitMs = 50;
         }
@@ -78,7 +88,8 @@ private:
 const Bytes kCtRatioRead = HexBytes("05 03 06 43 00 01 74 D2");
 const Bytes kCtRatioAnswer = HexBytes("05 03 02 03 E8 49 3A");
 
-TEST(MeterStandIn, AnswersLikeAMeter) {
+TEST(MeterStandIn, AnswersLikeAMeter)
+{
     meter::Config config;
     config.password = 12345678;
     meter::MeterStandIn standIn(config);
@@ -87,7 +98,11 @@ TEST(MeterStandIn, AnswersLikeAMeter) {
     standIn.SetInputRegister(1205, 0x0001);
     standIn.SetInputRegister(1206, 0x86A0);
 
-    const struct { const char* what; Bytes request; Bytes answer; } kCases[] = {
+    const struct {
+        const char* what;
+        Bytes request;
+        Bytes answer;
+    } kCases[] = {
         {"CT ratio 1000", kCtRatioRead, kCtRatioAnswer},
         {"right password", WithCrc("05 10 05 F0 00 02 04 00 BC 61 4E"),
          HexBytes("05 10 05 F0 00 02 40 B3")},
@@ -110,10 +125,12 @@ TEST(MeterStandIn, AnswersLikeAMeter) {
 
     const auto requests = standIn.Requests();
     ASSERT_EQ(requests.size(), std::size(kCases));
-    for (std::size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(requests[i], kCases[i].request) << i;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i], kCases[i].request) << i;
 }
 
-TEST(MeterStandIn, ConfigTakesEffectForTheNextRequest) {
+TEST(MeterStandIn, ConfigTakesEffectForTheNextRequest)
+{
     meter::MeterStandIn standIn;
     Line line(standIn.PortPath());
     ASSERT_TRUE(line.IsOpen());
@@ -153,7 +170,8 @@ TEST(MeterStandIn, ConfigTakesEffectForTheNextRequest) {
     EXPECT_EQ(standIn.Requests().size(), 9u);
 }
 
-TEST(MeterStandIn, DelaysItsAnswer) {
+TEST(MeterStandIn, DelaysItsAnswer)
+{
     meter::Config config;
     config.delayMs = 300;
     meter::MeterStandIn standIn(config);
@@ -164,7 +182,8 @@ TEST(MeterStandIn, DelaysItsAnswer) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
-TEST(MeterStandIn, WaitsForRequests) {
+TEST(MeterStandIn, WaitsForRequests)
+{
     meter::Config config;
     config.silent = true;
     meter::MeterStandIn standIn(config);
@@ -178,7 +197,8 @@ TEST(MeterStandIn, WaitsForRequests) {
 
 // The stand-in leaves the line raw, so a peer that opens it without touching the settings
 // gets the answer byte for byte and nothing is echoed back as a new request.
-TEST(MeterStandIn, LineIsRawWithoutThePeerSettingIt) {
+TEST(MeterStandIn, LineIsRawWithoutThePeerSettingIt)
+{
     meter::MeterStandIn standIn;
     standIn.SetHoldingRegister(1, 0x0D0A);  // CR LF would be translated on a cooked line
     const Bytes request = WithCrc("05 03 00 01 00 01");

@@ -35,34 +35,37 @@ struct Accessor {
     std::function<QObject*(const Window4&)> get;
 };
 
-#define ACCESSOR(control) \
-    Accessor { #control, [](const Window4& w) -> QObject* { return w.control(); } }
+#define ACCESSOR(control)                                                  \
+    Accessor                                                               \
+    {                                                                      \
+#control, [](const Window4& w) -> QObject* { return w.control(); } \
+    }
 
 const Accessor kAccessors[] = {
-    ACCESSOR(GroupBox3),     ACCESSOR(GroupBox2),     ACCESSOR(rbParityNone),
-    ACCESSOR(rbParityOdd),   ACCESSOR(rbParityEven),  ACCESSOR(GroupBox4),
-    ACCESSOR(rbStopBit2),    ACCESSOR(rbStopBit15),   ACCESSOR(rbStopBits1),
-    ACCESSOR(GroupBox5),     ACCESSOR(rb5Bits),       ACCESSOR(rb6Bits),
-    ACCESSOR(rb7Bits),       ACCESSOR(rb8Bits),       ACCESSOR(txtToSend),
-    ACCESSOR(Serial1),       ACCESSOR(lblStatus),     ACCESSOR(lblStatus1),
-    ACCESSOR(txtReceived),   ACCESSOR(txtDevID),      ACCESSOR(lblStatus3),
-    ACCESSOR(txtMsg1stAddr), ACCESSOR(lblStatus4),    ACCESSOR(Timer1),
-    ACCESSOR(txtNumReg),     ACCESSOR(lblStatus5),    ACCESSOR(TimerTimeout),
-    ACCESSOR(txtValues),     ACCESSOR(txtBytes),      ACCESSOR(lblStatus6),
-    ACCESSOR(lblStatus7),    ACCESSOR(PopupMenu3),    ACCESSOR(lblStatus8),
-    ACCESSOR(txtFunction),   ACCESSOR(lblStatus9),    ACCESSOR(lblStatus10),
-    ACCESSOR(lblStatus11),   ACCESSOR(lblStatus12),   ACCESSOR(lblStatus13),
+    ACCESSOR(GroupBox3),     ACCESSOR(GroupBox2),        ACCESSOR(rbParityNone),
+    ACCESSOR(rbParityOdd),   ACCESSOR(rbParityEven),     ACCESSOR(GroupBox4),
+    ACCESSOR(rbStopBit2),    ACCESSOR(rbStopBit15),      ACCESSOR(rbStopBits1),
+    ACCESSOR(GroupBox5),     ACCESSOR(rb5Bits),          ACCESSOR(rb6Bits),
+    ACCESSOR(rb7Bits),       ACCESSOR(rb8Bits),          ACCESSOR(txtToSend),
+    ACCESSOR(Serial1),       ACCESSOR(lblStatus),        ACCESSOR(lblStatus1),
+    ACCESSOR(txtReceived),   ACCESSOR(txtDevID),         ACCESSOR(lblStatus3),
+    ACCESSOR(txtMsg1stAddr), ACCESSOR(lblStatus4),       ACCESSOR(Timer1),
+    ACCESSOR(txtNumReg),     ACCESSOR(lblStatus5),       ACCESSOR(TimerTimeout),
+    ACCESSOR(txtValues),     ACCESSOR(txtBytes),         ACCESSOR(lblStatus6),
+    ACCESSOR(lblStatus7),    ACCESSOR(PopupMenu3),       ACCESSOR(lblStatus8),
+    ACCESSOR(txtFunction),   ACCESSOR(lblStatus9),       ACCESSOR(lblStatus10),
+    ACCESSOR(lblStatus11),   ACCESSOR(lblStatus12),      ACCESSOR(lblStatus13),
     ACCESSOR(lblStatus14),   ACCESSOR(txtReceivedASCII), ACCESSOR(txtToSend1),
-    ACCESSOR(txtToSend2),    ACCESSOR(lblStatus15),   ACCESSOR(lblStatus16),
-    ACCESSOR(txtReceived1),  ACCESSOR(Timer2),        ACCESSOR(txtToSend3),
-    ACCESSOR(lblStatus17),   ACCESSOR(Timer3),        ACCESSOR(PushButton1),
-    ACCESSOR(PopupMenu4),    ACCESSOR(lblStatus18),   ACCESSOR(pbSend),
-    ACCESSOR(Label1),        ACCESSOR(PopupMenu1),    ACCESSOR(Label2),
-    ACCESSOR(PopupMenu2),    ACCESSOR(PopupMenu5),    ACCESSOR(txtValues1),
-    ACCESSOR(lblStatus19),   ACCESSOR(lblStatus20),   ACCESSOR(CheckBox1),
-    ACCESSOR(Timer4),        ACCESSOR(EditField15),   ACCESSOR(TextField1),
-    ACCESSOR(TextField2),    ACCESSOR(TextField3),    ACCESSOR(TextField4),
-    ACCESSOR(TextField5),    ACCESSOR(TextField6),    ACCESSOR(TextField7),
+    ACCESSOR(txtToSend2),    ACCESSOR(lblStatus15),      ACCESSOR(lblStatus16),
+    ACCESSOR(txtReceived1),  ACCESSOR(Timer2),           ACCESSOR(txtToSend3),
+    ACCESSOR(lblStatus17),   ACCESSOR(Timer3),           ACCESSOR(PushButton1),
+    ACCESSOR(PopupMenu4),    ACCESSOR(lblStatus18),      ACCESSOR(pbSend),
+    ACCESSOR(Label1),        ACCESSOR(PopupMenu1),       ACCESSOR(Label2),
+    ACCESSOR(PopupMenu2),    ACCESSOR(PopupMenu5),       ACCESSOR(txtValues1),
+    ACCESSOR(lblStatus19),   ACCESSOR(lblStatus20),      ACCESSOR(CheckBox1),
+    ACCESSOR(Timer4),        ACCESSOR(EditField15),      ACCESSOR(TextField1),
+    ACCESSOR(TextField2),    ACCESSOR(TextField3),       ACCESSOR(TextField4),
+    ACCESSOR(TextField5),    ACCESSOR(TextField6),       ACCESSOR(TextField7),
     ACCESSOR(TextField8),    ACCESSOR(TextField9),
 };
 

@@ -350,9 +350,9 @@ TEST_F(Window4Design, StateStartsFromItsStartValues)
     EXPECT_EQ(window_.q, 0);
     EXPECT_EQ(window_.Pass, 0);
     EXPECT_EQ(window_.WordCount, 0);
-    const bool flags[] = {window_.kWh,   window_.RevKWh,    window_.Voltage, window_.Amps,
-                          window_.Watts, window_.PwrFactor, window_.VARs,    window_.PulseCnt,
-                          window_.SecondPass};
+    const bool flags[] = {window_.kWh,  window_.RevKWh,   window_.Voltage,
+                          window_.Amps, window_.Watts,    window_.PwrFactor,
+                          window_.VARs, window_.PulseCnt, window_.SecondPass};
     for (bool flag : flags)
         EXPECT_FALSE(flag);
 }

@@ -98,9 +98,9 @@ TEST_F(Window4Events, ReturnOrEnterPressesSendWhereverTheFocusIs)
     support::MessageCatcher messages;
     QSignalSpy presses(window_.pbSend(), &QPushButton::clicked);
     QWidget* const targets[] = {
-        window_.txtDevID(),    window_.txtToSend2(), window_.txtReceived(), window_.PopupMenu3(),
-        window_.CheckBox1(),   window_.rb7Bits(),    window_.PushButton1(), window_.pbSend(),
-        window_.centralWidget(),
+        window_.txtDevID(),    window_.txtToSend2(), window_.txtReceived(),
+        window_.PopupMenu3(),  window_.CheckBox1(),  window_.rb7Bits(),
+        window_.PushButton1(), window_.pbSend(),     window_.centralWidget(),
     };
     int expected = 0;
     for (QWidget* target : targets) {
@@ -129,8 +129,7 @@ TEST_F(Window4Events, RadioButtonsSwitchOnlyWithinTheirOwnGroupBox)
         {window_.rbStopBit2(), window_.rbStopBit15(), window_.rbStopBits1()},
         {window_.rb5Bits(), window_.rb6Bits(), window_.rb7Bits(), window_.rb8Bits()},
     };
-    std::vector<QRadioButton*> on{window_.rbParityNone(), window_.rbStopBits1(),
-                                  window_.rb8Bits()};
+    std::vector<QRadioButton*> on{window_.rbParityNone(), window_.rbStopBits1(), window_.rb8Bits()};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (QRadioButton* chosen : groups[g]) {
             SCOPED_TRACE(chosen->objectName().toStdString());

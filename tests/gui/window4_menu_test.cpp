@@ -72,29 +72,26 @@ TEST_F(Window4Menu, TreeHoldsFileAndEditBetweenTwoUntitledMenus)
         ASSERT_NE(menu->menu(), nullptr) << menu->objectName().toStdString();
 
     EXPECT_TRUE(top[0]->menu()->actions().isEmpty());
-    ExpectItems(top[1]->menu()->actions(),
-                {
-                    {"FileQuit", "Quit", QKeySequence(QStringLiteral("Ctrl+Q")), QAction::QuitRole,
-                     false},
-                    {"UntitledMenu5", "", kNone, QAction::NoRole, false},
-                });
-    ExpectItems(top[2]->menu()->actions(),
-                {
-                    {"EditUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), QAction::NoRole,
-                     false},
-                    {"UntitledMenu0", "-", kNone, QAction::NoRole, true},
-                    {"EditCut", "Cu&t", QKeySequence(QStringLiteral("Ctrl+X")), QAction::NoRole,
-                     false},
-                    {"EditCopy", "&Copy", QKeySequence(QStringLiteral("Ctrl+C")), QAction::NoRole,
-                     false},
-                    {"EditPaste", "&Paste", QKeySequence(QStringLiteral("Ctrl+V")),
-                     QAction::NoRole, false},
-                    {"EditClear", "Clear", kNone, QAction::NoRole, false},
-                    {"EditSelectAll", "Select &All", QKeySequence(QStringLiteral("Ctrl+A")),
-                     QAction::NoRole, false},
-                    {"UntitledMenu4", "", kNone, QAction::NoRole, false},
-                    {"UntitledMenu3", "", kNone, QAction::ApplicationSpecificRole, false},
-                });
+    ExpectItems(
+        top[1]->menu()->actions(),
+        {
+            {"FileQuit", "Quit", QKeySequence(QStringLiteral("Ctrl+Q")), QAction::QuitRole, false},
+            {"UntitledMenu5", "", kNone, QAction::NoRole, false},
+        });
+    ExpectItems(
+        top[2]->menu()->actions(),
+        {
+            {"EditUndo", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), QAction::NoRole, false},
+            {"UntitledMenu0", "-", kNone, QAction::NoRole, true},
+            {"EditCut", "Cu&t", QKeySequence(QStringLiteral("Ctrl+X")), QAction::NoRole, false},
+            {"EditCopy", "&Copy", QKeySequence(QStringLiteral("Ctrl+C")), QAction::NoRole, false},
+            {"EditPaste", "&Paste", QKeySequence(QStringLiteral("Ctrl+V")), QAction::NoRole, false},
+            {"EditClear", "Clear", kNone, QAction::NoRole, false},
+            {"EditSelectAll", "Select &All", QKeySequence(QStringLiteral("Ctrl+A")),
+             QAction::NoRole, false},
+            {"UntitledMenu4", "", kNone, QAction::NoRole, false},
+            {"UntitledMenu3", "", kNone, QAction::ApplicationSpecificRole, false},
+        });
     EXPECT_TRUE(top[3]->menu()->actions().isEmpty());
 }
 
@@ -205,7 +202,9 @@ TEST_F(Window4EditMenu, PasswordIsNeverCopiedOut)
 
 TEST(MenuBar1Shared, ANewMainWindowGetsTheSameBarWithOneCopyOfEachItem)
 {
-    { Window4 first(NoPorts(), false); }
+    {
+        Window4 first(NoPorts(), false);
+    }
     Window4 second(NoPorts(), false);
     EXPECT_EQ(second.menuWidget(), MenuBar1::Instance());
     EXPECT_EQ(MenuBar1::Instance()->actions().size(), 4);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,10 @@ protected:
                 ++open;
         return open;
     }
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void FlushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     static void Type(QWidget* target, const QString& text)
     {
@@ -65,32 +69,37 @@ TEST_F(Window5Test, IsBuiltVisibleWithItsDesign)
 TEST_F(Window5Test, RowsShowTheirNumbersBesideEmptyReadOnlyValues)
 {
     Window5* w = Window5::Instance();
-    int row = 0;
+    // Every row through its own named accessors, checked in one loop.
+    struct Row {
+        QLabel* label;
+        TextField* field;
+    };
+    std::vector<Row> rows;
+#define ZUV_ROW_ACCESSORS(n) rows.push_back({w->lblStatus##n(), w->TextField##n()});
+    ZUV_DUMP_ROWS(ZUV_ROW_ACCESSORS)
+#undef ZUV_ROW_ACCESSORS
+    ASSERT_EQ(rows.size(), 66u);
+
     std::set<QObject*> seen;
-#define ZUV_CHECK_ROW(n)                                                          \
-    {                                                                             \
-        row = n;                                                                  \
-        QLabel* label = w->lblStatus##n();                                        \
-        TextField* field = w->TextField##n();                                     \
-        EXPECT_EQ(label->objectName(), "lblStatus" #n);                           \
-        EXPECT_EQ(field->objectName(), "TextField" #n);                           \
-        EXPECT_TRUE(seen.insert(label).second && seen.insert(field).second) << n; \
-        EXPECT_EQ(label->text(), QString::number(row));                           \
-        EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << n;            \
-        EXPECT_EQ(field->Text(), "") << n;                                        \
-        EXPECT_EQ(field->text(), "") << n;                                        \
-        EXPECT_EQ(field->Format(), "") << n;                                      \
-        EXPECT_TRUE(field->isReadOnly()) << n;                                    \
-        EXPECT_EQ(label->parentWidget(), w->Canvas1()) << n;                      \
-        EXPECT_EQ(field->parentWidget(), w->Canvas1()) << n;                      \
-        EXPECT_TRUE(label->isVisible() && field->isVisible()) << n;               \
-        EXPECT_TRUE(label->isEnabled() && field->isEnabled()) << n;               \
-        EXPECT_EQ(label->height(), 26) << n;                                      \
-        EXPECT_EQ(field->height(), 22) << n;                                      \
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const Row& row = rows[i];
+        EXPECT_EQ(row.label->objectName(), QStringLiteral("lblStatus%1").arg(n));
+        EXPECT_EQ(row.field->objectName(), QStringLiteral("TextField%1").arg(n));
+        EXPECT_TRUE(seen.insert(row.label).second && seen.insert(row.field).second) << n;
+        EXPECT_EQ(row.label->text(), QString::number(n));
+        EXPECT_TRUE(row.label->alignment().testFlag(Qt::AlignRight)) << n;
+        EXPECT_EQ(row.field->Text(), "") << n;
+        EXPECT_EQ(row.field->text(), "") << n;
+        EXPECT_EQ(row.field->Format(), "") << n;
+        EXPECT_TRUE(row.field->isReadOnly()) << n;
+        EXPECT_EQ(row.label->parentWidget(), w->Canvas1()) << n;
+        EXPECT_EQ(row.field->parentWidget(), w->Canvas1()) << n;
+        EXPECT_TRUE(row.label->isVisible() && row.field->isVisible()) << n;
+        EXPECT_TRUE(row.label->isEnabled() && row.field->isEnabled()) << n;
+        EXPECT_EQ(row.label->height(), 26) << n;
+        EXPECT_EQ(row.field->height(), 22) << n;
     }
-    ZUV_DUMP_ROWS(ZUV_CHECK_ROW)
-#undef ZUV_CHECK_ROW
-    EXPECT_EQ(row, 66);
 }
 
 // Places in window coordinates, through the canvas that sits one pixel down.

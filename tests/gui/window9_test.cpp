@@ -31,7 +31,10 @@ protected:
                 ++count;
         return count;
     }
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void FlushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     static std::vector<int> Ticked(const Window9* w)
     {

@@ -41,7 +41,7 @@ public:
     void SetConfig(const Config& config);
     void SetHoldingRegister(int reg, std::uint16_t value);  // reg 0..65535
     void SetInputRegister(int reg, std::uint16_t value);    // reg 0..65535
-    std::vector<zuv::Bytes> Requests() const;  // every frame received, in order
+    std::vector<zuv::Bytes> Requests() const;               // every frame received, in order
     bool WaitForRequests(std::size_t count, int timeoutMs) const;
 
 private:
