@@ -87,4 +87,9 @@ void Window4::closeEvent(QCloseEvent* event)
     event->accept();
     if (openWindow == this)
         openWindow = nullptr;
+    // A handler of ours may be waiting further up the stack; the window must outlive it.
+    if (testAttribute(Qt::WA_DeleteOnClose) && gate_.Busy()) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        gate_.Run([this] { deleteLater(); });
+    }
 }
