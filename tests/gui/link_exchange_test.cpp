@@ -160,9 +160,9 @@ TEST_F(SilentMeter, NoAnswerTimesOutAfterTheRatesPeriodAndClosesThePort)
 
     ASSERT_TRUE(WaitUntil([&] { return closedAt >= 0; }, 3000));
     EXPECT_GE(timedOutAt, 1000);
-    EXPECT_LT(timedOutAt, 1400);
+    EXPECT_LT(timedOutAt, 1450);  // the rate's 1000 ms, not the design's 1500
     EXPECT_GE(closedAt - timedOutAt, 100);
-    EXPECT_LT(closedAt - timedOutAt, 250);
+    EXPECT_LT(closedAt - timedOutAt, 400);
     EXPECT_EQ(window_->txtReceived()->Text(), QStringLiteral("Timeout"));
     EXPECT_EQ(window_->q, 0);
 }

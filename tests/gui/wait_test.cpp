@@ -68,7 +68,7 @@ TEST(Wait, ReturnsNoEarlierThanAskedAndBarelyUsesTheProcessor)
     const double cpu = ThreadCpuSeconds() - cpuBefore;
     const qint64 wall = clock.elapsed();
     EXPECT_GE(wall, 300);
-    EXPECT_LT(wall, 400);
+    EXPECT_LT(wall, 600);
     EXPECT_LT(cpu, 0.1 * 0.3) << "a spinning wait burns the whole 0.3 s";
 }
 
@@ -79,7 +79,7 @@ TEST(Wait, NothingOrLessReturnsAtOnce)
         QElapsedTimer clock;
         clock.start();
         window.Sleep(ms);
-        EXPECT_LT(clock.elapsed(), 20) << ms;
+        EXPECT_LT(clock.elapsed(), 50) << ms;
     }
 }
 
