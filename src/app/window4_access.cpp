@@ -1,5 +1,6 @@
 #include "app/window4.h"
 
+#include "platform/control_lookup.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -15,19 +16,6 @@
 #include <optional>
 
 namespace {
-
-// A missing control or one of another kind is a fault of the window's build, not of the
-// operator's input: it stops the program loudly rather than handing out a null control.
-template <typename Kind>
-Kind* Find(const QObject* window, const char* name)
-{
-    QObject* found = window->findChild<QObject*>(QLatin1String(name));
-    auto* control = qobject_cast<Kind*>(found);
-    if (!control)
-        qFatal("Window4 holds no control \"%s\" of kind %s", name,
-               Kind::staticMetaObject.className());
-    return control;
-}
 
 QAction* FindInMenu(const QList<QAction*>& items, const QString& name)
 {
@@ -58,310 +46,304 @@ QAction* FindMenuItem(const QMainWindow* window, const char* name,
 
 QGroupBox* Window4::GroupBox3() const
 {
-    return Find<QGroupBox>(this, "GroupBox3");
+    return FindControl<QGroupBox>(*this, "GroupBox3");
 }
 QGroupBox* Window4::GroupBox2() const
 {
-    return Find<QGroupBox>(this, "GroupBox2");
+    return FindControl<QGroupBox>(*this, "GroupBox2");
 }
 QRadioButton* Window4::rbParityNone() const
 {
-    return Find<QRadioButton>(this, "rbParityNone");
+    return FindControl<QRadioButton>(*this, "rbParityNone");
 }
 QRadioButton* Window4::rbParityOdd() const
 {
-    return Find<QRadioButton>(this, "rbParityOdd");
+    return FindControl<QRadioButton>(*this, "rbParityOdd");
 }
 QRadioButton* Window4::rbParityEven() const
 {
-    return Find<QRadioButton>(this, "rbParityEven");
+    return FindControl<QRadioButton>(*this, "rbParityEven");
 }
 QGroupBox* Window4::GroupBox4() const
 {
-    return Find<QGroupBox>(this, "GroupBox4");
+    return FindControl<QGroupBox>(*this, "GroupBox4");
 }
 QRadioButton* Window4::rbStopBit2() const
 {
-    return Find<QRadioButton>(this, "rbStopBit2");
+    return FindControl<QRadioButton>(*this, "rbStopBit2");
 }
 QRadioButton* Window4::rbStopBit15() const
 {
-    return Find<QRadioButton>(this, "rbStopBit15");
+    return FindControl<QRadioButton>(*this, "rbStopBit15");
 }
 QRadioButton* Window4::rbStopBits1() const
 {
-    return Find<QRadioButton>(this, "rbStopBits1");
+    return FindControl<QRadioButton>(*this, "rbStopBits1");
 }
 QGroupBox* Window4::GroupBox5() const
 {
-    return Find<QGroupBox>(this, "GroupBox5");
+    return FindControl<QGroupBox>(*this, "GroupBox5");
 }
 QRadioButton* Window4::rb5Bits() const
 {
-    return Find<QRadioButton>(this, "rb5Bits");
+    return FindControl<QRadioButton>(*this, "rb5Bits");
 }
 QRadioButton* Window4::rb6Bits() const
 {
-    return Find<QRadioButton>(this, "rb6Bits");
+    return FindControl<QRadioButton>(*this, "rb6Bits");
 }
 QRadioButton* Window4::rb7Bits() const
 {
-    return Find<QRadioButton>(this, "rb7Bits");
+    return FindControl<QRadioButton>(*this, "rb7Bits");
 }
 QRadioButton* Window4::rb8Bits() const
 {
-    return Find<QRadioButton>(this, "rb8Bits");
+    return FindControl<QRadioButton>(*this, "rb8Bits");
 }
 TextField* Window4::txtToSend() const
 {
-    return Find<TextField>(this, "txtToSend");
+    return FindControl<TextField>(*this, "txtToSend");
 }
 SerialControl* Window4::Serial1() const
 {
-    return Find<SerialControl>(this, "Serial1");
+    return FindControl<SerialControl>(*this, "Serial1");
 }
 QLabel* Window4::lblStatus() const
 {
-    return Find<QLabel>(this, "lblStatus");
+    return FindControl<QLabel>(*this, "lblStatus");
 }
 QLabel* Window4::lblStatus1() const
 {
-    return Find<QLabel>(this, "lblStatus1");
+    return FindControl<QLabel>(*this, "lblStatus1");
 }
 TextField* Window4::txtReceived() const
 {
-    return Find<TextField>(this, "txtReceived");
+    return FindControl<TextField>(*this, "txtReceived");
 }
 TextField* Window4::txtDevID() const
 {
-    return Find<TextField>(this, "txtDevID");
+    return FindControl<TextField>(*this, "txtDevID");
 }
 QLabel* Window4::lblStatus3() const
 {
-    return Find<QLabel>(this, "lblStatus3");
+    return FindControl<QLabel>(*this, "lblStatus3");
 }
 TextField* Window4::txtMsg1stAddr() const
 {
-    return Find<TextField>(this, "txtMsg1stAddr");
+    return FindControl<TextField>(*this, "txtMsg1stAddr");
 }
 QLabel* Window4::lblStatus4() const
 {
-    return Find<QLabel>(this, "lblStatus4");
+    return FindControl<QLabel>(*this, "lblStatus4");
 }
 QTimer* Window4::Timer1() const
 {
-    return Find<QTimer>(this, "Timer1");
+    return FindControl<QTimer>(*this, "Timer1");
 }
 TextField* Window4::txtNumReg() const
 {
-    return Find<TextField>(this, "txtNumReg");
+    return FindControl<TextField>(*this, "txtNumReg");
 }
 QLabel* Window4::lblStatus5() const
 {
-    return Find<QLabel>(this, "lblStatus5");
+    return FindControl<QLabel>(*this, "lblStatus5");
 }
 QTimer* Window4::TimerTimeout() const
 {
-    return Find<QTimer>(this, "TimerTimeout");
+    return FindControl<QTimer>(*this, "TimerTimeout");
 }
 TextField* Window4::txtValues() const
 {
-    return Find<TextField>(this, "txtValues");
+    return FindControl<TextField>(*this, "txtValues");
 }
 TextField* Window4::txtBytes() const
 {
-    return Find<TextField>(this, "txtBytes");
+    return FindControl<TextField>(*this, "txtBytes");
 }
 QLabel* Window4::lblStatus6() const
 {
-    return Find<QLabel>(this, "lblStatus6");
+    return FindControl<QLabel>(*this, "lblStatus6");
 }
 QLabel* Window4::lblStatus7() const
 {
-    return Find<QLabel>(this, "lblStatus7");
+    return FindControl<QLabel>(*this, "lblStatus7");
 }
 QComboBox* Window4::PopupMenu3() const
 {
-    return Find<QComboBox>(this, "PopupMenu3");
+    return FindControl<QComboBox>(*this, "PopupMenu3");
 }
 QLabel* Window4::lblStatus8() const
 {
-    return Find<QLabel>(this, "lblStatus8");
+    return FindControl<QLabel>(*this, "lblStatus8");
 }
 TextField* Window4::txtFunction() const
 {
-    return Find<TextField>(this, "txtFunction");
+    return FindControl<TextField>(*this, "txtFunction");
 }
 QLabel* Window4::lblStatus9() const
 {
-    return Find<QLabel>(this, "lblStatus9");
+    return FindControl<QLabel>(*this, "lblStatus9");
 }
 QLabel* Window4::lblStatus10() const
 {
-    return Find<QLabel>(this, "lblStatus10");
+    return FindControl<QLabel>(*this, "lblStatus10");
 }
 QLabel* Window4::lblStatus11() const
 {
-    return Find<QLabel>(this, "lblStatus11");
+    return FindControl<QLabel>(*this, "lblStatus11");
 }
 QLabel* Window4::lblStatus12() const
 {
-    return Find<QLabel>(this, "lblStatus12");
+    return FindControl<QLabel>(*this, "lblStatus12");
 }
 QLabel* Window4::lblStatus13() const
 {
-    return Find<QLabel>(this, "lblStatus13");
+    return FindControl<QLabel>(*this, "lblStatus13");
 }
 QLabel* Window4::lblStatus14() const
 {
-    return Find<QLabel>(this, "lblStatus14");
+    return FindControl<QLabel>(*this, "lblStatus14");
 }
 TextArea* Window4::txtReceivedASCII() const
 {
-    return Find<TextArea>(this, "txtReceivedASCII");
+    return FindControl<TextArea>(*this, "txtReceivedASCII");
 }
 TextField* Window4::txtToSend1() const
 {
-    return Find<TextField>(this, "txtToSend1");
+    return FindControl<TextField>(*this, "txtToSend1");
 }
 TextField* Window4::txtToSend2() const
 {
-    return Find<TextField>(this, "txtToSend2");
+    return FindControl<TextField>(*this, "txtToSend2");
 }
 QLabel* Window4::lblStatus15() const
 {
-    return Find<QLabel>(this, "lblStatus15");
+    return FindControl<QLabel>(*this, "lblStatus15");
 }
 QLabel* Window4::lblStatus16() const
 {
-    return Find<QLabel>(this, "lblStatus16");
+    return FindControl<QLabel>(*this, "lblStatus16");
 }
 TextField* Window4::txtReceived1() const
 {
-    return Find<TextField>(this, "txtReceived1");
+    return FindControl<TextField>(*this, "txtReceived1");
 }
 QTimer* Window4::Timer2() const
 {
-    return Find<QTimer>(this, "Timer2");
+    return FindControl<QTimer>(*this, "Timer2");
 }
 TextField* Window4::txtToSend3() const
 {
-    return Find<TextField>(this, "txtToSend3");
+    return FindControl<TextField>(*this, "txtToSend3");
 }
 QLabel* Window4::lblStatus17() const
 {
-    return Find<QLabel>(this, "lblStatus17");
+    return FindControl<QLabel>(*this, "lblStatus17");
 }
 QTimer* Window4::Timer3() const
 {
-    return Find<QTimer>(this, "Timer3");
+    return FindControl<QTimer>(*this, "Timer3");
 }
 QPushButton* Window4::PushButton1() const
 {
-    return Find<QPushButton>(this, "PushButton1");
+    return FindControl<QPushButton>(*this, "PushButton1");
 }
 QComboBox* Window4::PopupMenu4() const
 {
-    return Find<QComboBox>(this, "PopupMenu4");
+    return FindControl<QComboBox>(*this, "PopupMenu4");
 }
 QLabel* Window4::lblStatus18() const
 {
-    return Find<QLabel>(this, "lblStatus18");
+    return FindControl<QLabel>(*this, "lblStatus18");
 }
 QPushButton* Window4::pbSend() const
 {
-    return Find<QPushButton>(this, "pbSend");
+    return FindControl<QPushButton>(*this, "pbSend");
 }
 QLabel* Window4::Label1() const
 {
-    return Find<QLabel>(this, "Label1");
+    return FindControl<QLabel>(*this, "Label1");
 }
 QComboBox* Window4::PopupMenu1() const
 {
-    return Find<QComboBox>(this, "PopupMenu1");
+    return FindControl<QComboBox>(*this, "PopupMenu1");
 }
 QLabel* Window4::Label2() const
 {
-    return Find<QLabel>(this, "Label2");
+    return FindControl<QLabel>(*this, "Label2");
 }
 QComboBox* Window4::PopupMenu2() const
 {
-    return Find<QComboBox>(this, "PopupMenu2");
+    return FindControl<QComboBox>(*this, "PopupMenu2");
 }
 QComboBox* Window4::PopupMenu5() const
 {
-    return Find<QComboBox>(this, "PopupMenu5");
+    return FindControl<QComboBox>(*this, "PopupMenu5");
 }
 TextField* Window4::txtValues1() const
 {
-    return Find<TextField>(this, "txtValues1");
+    return FindControl<TextField>(*this, "txtValues1");
 }
 QLabel* Window4::lblStatus19() const
 {
-    return Find<QLabel>(this, "lblStatus19");
+    return FindControl<QLabel>(*this, "lblStatus19");
 }
 QLabel* Window4::lblStatus20() const
 {
-    return Find<QLabel>(this, "lblStatus20");
+    return FindControl<QLabel>(*this, "lblStatus20");
 }
 QCheckBox* Window4::CheckBox1() const
 {
-    return Find<QCheckBox>(this, "CheckBox1");
+    return FindControl<QCheckBox>(*this, "CheckBox1");
 }
 QTimer* Window4::Timer4() const
 {
-    return Find<QTimer>(this, "Timer4");
+    return FindControl<QTimer>(*this, "Timer4");
 }
 TextField* Window4::EditField15() const
 {
-    return Find<TextField>(this, "EditField15");
+    return FindControl<TextField>(*this, "EditField15");
 }
 TextField* Window4::TextField1() const
 {
-    return Find<TextField>(this, "TextField1");
+    return FindControl<TextField>(*this, "TextField1");
 }
 TextField* Window4::TextField2() const
 {
-    return Find<TextField>(this, "TextField2");
+    return FindControl<TextField>(*this, "TextField2");
 }
 TextField* Window4::TextField3() const
 {
-    return Find<TextField>(this, "TextField3");
+    return FindControl<TextField>(*this, "TextField3");
 }
 TextField* Window4::TextField4() const
 {
-    return Find<TextField>(this, "TextField4");
+    return FindControl<TextField>(*this, "TextField4");
 }
 TextField* Window4::TextField5() const
 {
-    return Find<TextField>(this, "TextField5");
+    return FindControl<TextField>(*this, "TextField5");
 }
 TextField* Window4::TextField6() const
 {
-    return Find<TextField>(this, "TextField6");
+    return FindControl<TextField>(*this, "TextField6");
 }
 TextField* Window4::TextField7() const
 {
-    return Find<TextField>(this, "TextField7");
+    return FindControl<TextField>(*this, "TextField7");
 }
 TextField* Window4::TextField8() const
 {
-    return Find<TextField>(this, "TextField8");
+    return FindControl<TextField>(*this, "TextField8");
 }
 TextField* Window4::TextField9() const
 {
-    return Find<TextField>(this, "TextField9");
+    return FindControl<TextField>(*this, "TextField9");
 }
 
 QCheckBox* Window4::CheckBoxValues(int index) const
 {
-    const auto elements =
-        findChildren<QCheckBox*>(QStringLiteral("CheckBoxValues"), Qt::FindChildrenRecursively);
-    for (QCheckBox* element : elements)
-        if (element->property("Index").toInt() == index)
-            return element;
-    qFatal("Window4 holds no CheckBoxValues(%d)", index);
-    return nullptr;
+    return FindElement<QCheckBox>(*this, "CheckBoxValues", index);
 }
 
 QAction* Window4::UntitledMenu2() const

@@ -1,5 +1,7 @@
 #include "dumpwindow/window5.h"
 
+#include "platform/control_lookup.h"
+
 #include "dumpwindow/dump_layout.h"
 #include "platform/text_field.h"
 
@@ -88,7 +90,7 @@ void Window5::CreateControls()
     for (const zuv::DumpControl& c : zuv::DumpCreationOrder()) {
         if (c.kind != zuv::DumpControlKind::TextField || c.row == 1)
             continue;
-        QWidget* field = Find<TextField>(c.name.c_str());
+        QWidget* field = FindControl<TextField>(*this, c.name.c_str());
         setTabOrder(previous, field);
         previous = field;
     }
@@ -167,43 +169,31 @@ void Window5::CreateRange(int first, int last)
     }
 }
 
-// A missing control or one of another kind is a fault of the window's build, not of the
-// operator's input: it stops the program loudly rather than handing out a null control.
-template <typename Control>
-Control* Window5::Find(const char* name) const
-{
-    auto* control = qobject_cast<Control*>(findChild<QObject*>(QLatin1String(name)));
-    if (!control)
-        qFatal("Window5 holds no control \"%s\" of kind %s", name,
-               Control::staticMetaObject.className());
-    return control;
-}
-
 TextArea* Window5::TextArea1() const
 {
-    return Find<TextArea>("TextArea1");
+    return FindControl<TextArea>(*this, "TextArea1");
 }
 TextArea* Window5::TextArea2() const
 {
-    return Find<TextArea>("TextArea2");
+    return FindControl<TextArea>(*this, "TextArea2");
 }
 TextArea* Window5::TextReceived() const
 {
-    return Find<TextArea>("TextReceived");
+    return FindControl<TextArea>(*this, "TextReceived");
 }
 QWidget* Window5::Canvas1() const
 {
-    return Find<QWidget>("Canvas1");
+    return FindControl<QWidget>(*this, "Canvas1");
 }
 
-#define ZUV_DEFINE_DUMP_ROW(n)                  \
-    TextField* Window5::TextField##n() const    \
-    {                                           \
-        return Find<TextField>("TextField" #n); \
-    }                                           \
-    QLabel* Window5::lblStatus##n() const       \
-    {                                           \
-        return Find<QLabel>("lblStatus" #n);    \
+#define ZUV_DEFINE_DUMP_ROW(n)                                \
+    TextField* Window5::TextField##n() const                  \
+    {                                                         \
+        return FindControl<TextField>(*this, "TextField" #n); \
+    }                                                         \
+    QLabel* Window5::lblStatus##n() const                     \
+    {                                                         \
+        return FindControl<QLabel>(*this, "lblStatus" #n);    \
     }
 ZUV_DUMP_ROWS(ZUV_DEFINE_DUMP_ROW)
 #undef ZUV_DEFINE_DUMP_ROW

@@ -58,8 +58,6 @@ private:
 
     // Creates the controls from `first` up to, not including, `last` of the creation order.
     void CreateRange(int first, int last);
-    template <typename Control>
-    Control* Find(const char* name) const;
 
     static Window5* instance_;
 };

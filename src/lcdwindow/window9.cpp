@@ -1,6 +1,7 @@
 #include "lcdwindow/window9.h"
 
 #include "lcdwindow/lcd_items.h"
+#include "platform/control_lookup.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -92,7 +93,7 @@ void Window9::CreateControls()
     for (const zuv::LcdControl& c : zuv::LcdFocusOrder()) {
         QWidget* next = c.kind == zuv::LcdControlKind::CheckBox
                             ? static_cast<QWidget*>(CheckBox1(c.item))
-                            : FindButton(ButtonName(c.kind));
+                            : FindControl<QPushButton>(*this, ButtonName(c.kind));
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -174,39 +175,19 @@ void Window9::SetAll(bool ticked)
         CheckBox1(i)->setChecked(ticked);
 }
 
-// A missing control or one of another kind is a fault of the window's build, not of the
-// operator's input: it stops the program loudly rather than handing out a null control.
-template <typename Element>
-Element* Window9::FindElement(const char* name, int index) const
-{
-    for (Element* element : findChildren<Element*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
-        if (element->Index() == index)
-            return element;
-    qFatal("Window9 holds no %s(%d)", name, index);
-    return nullptr;
-}
-
-QPushButton* Window9::FindButton(const char* name) const
-{
-    auto* button = qobject_cast<QPushButton*>(findChild<QObject*>(QLatin1String(name)));
-    if (!button)
-        qFatal("Window9 holds no control \"%s\" of kind QPushButton", name);
-    return button;
-}
-
 Window9Label2* Window9::Label2(int index) const
 {
-    return FindElement<Window9Label2>("Label2", index);
+    return FindElement<Window9Label2>(*this, "Label2", index);
 }
 Window9CheckBox1* Window9::CheckBox1(int index) const
 {
-    return FindElement<Window9CheckBox1>("CheckBox1", index);
+    return FindElement<Window9CheckBox1>(*this, "CheckBox1", index);
 }
 QPushButton* Window9::PushButton1() const
 {
-    return FindButton("PushButton1");
+    return FindControl<QPushButton>(*this, "PushButton1");
 }
 QPushButton* Window9::PushButton2() const
 {
-    return FindButton("PushButton2");
+    return FindControl<QPushButton>(*this, "PushButton2");
 }

@@ -66,9 +66,6 @@ private:
 
     // Creates the controls from `first` up to, not including, `last` of the creation order.
     void CreateRange(int first, int last);
-    template <typename Element>
-    Element* FindElement(const char* name, int index) const;
-    QPushButton* FindButton(const char* name) const;
     void SetAll(bool ticked);
 
     static Window9* instance_;
