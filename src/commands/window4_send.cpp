@@ -3,7 +3,7 @@
 #include "commands/ping_all.h"
 #include "commands/protected_commands.h"
 #include "link/crc.h"
-#include "link/numtext.h"
+#include "text/numtext.h"
 #include "platform/text_field.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "link/crc.h"
 
-#include "link/numtext.h"
+#include "text/numtext.h"
 
 #include <cstddef>
 
@@ -103,6 +103,39 @@ bool IsValidCrc(const Bytes& reply, CrcTable& crcTable)
     const Bytes covered(reply.begin(), reply.end() - 2);
     const std::int64_t crc = crc16(covered, crcTable);
     return reply[reply.size() - 2] == (crc & 0xFF) && reply[reply.size() - 1] == (crc >> 8);
+}
+
+namespace {
+
+CrcTable& ModbusTable()
+{
+    static CrcTable built = [] {
+        CrcTable t{};
+        table(0x8005, t);
+        return t;
+    }();
+    return built;
+}
+
+}  // namespace
+
+std::int64_t crc16(const Bytes& bytes)
+{
+    // crc16 refills the table it is given; a copy keeps the shared one untouched.
+    CrcTable t = ModbusTable();
+    return crc16(bytes, t);
+}
+
+std::uint16_t AddCrc(Bytes& frame)
+{
+    CrcTable t = ModbusTable();
+    return AddCrc(frame, t);
+}
+
+bool IsValidCrc(const Bytes& reply)
+{
+    CrcTable t = ModbusTable();
+    return IsValidCrc(reply, t);
 }
 
 }  // namespace zuv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/bytes.h"
+#include "text/bytes.h"
 
 #include <array>
 #include <cstdint>
@@ -33,5 +33,10 @@ std::uint16_t AddCrc(Bytes& frame, CrcTable& table);
 // True when `reply` holds more than two bytes and ends with the CRC of the bytes before,
 // low byte first. `reply` is not changed.
 bool IsValidCrc(const Bytes& reply, CrcTable& table);
+
+// The same three on a table built once for CRC-16/MODBUS and kept out of sight.
+std::int64_t crc16(const Bytes& bytes);
+std::uint16_t AddCrc(Bytes& frame);
+bool IsValidCrc(const Bytes& reply);
 
 }  // namespace zuv

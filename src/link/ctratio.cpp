@@ -1,6 +1,6 @@
 #include "link/ctratio.h"
 
-#include "link/numtext.h"
+#include "text/numtext.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/bytes.h"
+#include "text/bytes.h"
 #include "link/crc.h"
 
 #include <array>
@@ -155,6 +155,14 @@ Bytes BuildRequest(Frame& frame, CrcTable& crcTable)
 {
     Bytes buffer = frame.StringValue(false);
     frame.CRC = AddCrc(buffer, crcTable);
+    return frame.StringValue(false);
+}
+
+template <class Frame>
+Bytes BuildRequest(Frame& frame)
+{
+    Bytes buffer = frame.StringValue(false);
+    frame.CRC = AddCrc(buffer);
     return frame.StringValue(false);
 }
 

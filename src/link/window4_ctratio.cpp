@@ -3,7 +3,7 @@
 #include "link/crc.h"
 #include "link/ctratio.h"
 #include "link/frames.h"
-#include "link/numtext.h"
+#include "text/numtext.h"
 #include "platform/text_field.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "link/crc.h"
 #include "link/frames.h"
-#include "link/numtext.h"
+#include "text/numtext.h"
 #include "link/password.h"
 #include "platform/text_field.h"
 

@@ -1,6 +1,6 @@
 #include "platform/text_field.h"
 
-#include "replies/number_mask.h"
+#include "text/number_mask.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "link/frames.h"
 
-#include "link/numtext.h"
+#include "text/numtext.h"
 #include "reference_crc.h"
 
 #include <gtest/gtest.h>

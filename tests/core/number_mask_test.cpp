@@ -1,4 +1,4 @@
-#include "replies/number_mask.h"
+#include "text/number_mask.h"
 
 #include <gtest/gtest.h>
 

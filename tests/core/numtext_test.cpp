@@ -1,4 +1,4 @@
-#include "link/numtext.h"
+#include "text/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/bytes.h"
+#include "text/bytes.h"
 
 #include <cstdint>
 
