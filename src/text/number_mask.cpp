@@ -20,6 +20,7 @@ struct Decimal {
     // the exponent form, as the plain number would write them).
     std::size_t wholeWritten = 0;
     std::size_t fractionWritten = 0;
+    bool exponentForm = false;  // its exponent digits appear in no rendering
 };
 
 // Exponents beyond this are no value a meter reports; such a text stays as it is.
@@ -104,6 +105,7 @@ std::optional<Decimal> Parse(std::string_view text)
     }
     d.whole = StripLeadingZeros(d.whole);
     if (exponentForm) {
+        d.exponentForm = true;
         d.wholeWritten = d.whole.size();
         d.fractionWritten = d.fraction.size();
     }
@@ -315,7 +317,9 @@ std::optional<Rendering> Render(const std::string& text, const std::string& mask
     r.text = writer.Write(mask);
     // Rounding shortens the fraction, so comparing digit counts on both sides of the point
     // catches a rounded number as well as a dropped leading or trailing zero.
-    r.keepsEveryDigit = writer.WholeDigitsWritten() >= parsed->wholeWritten &&
+    // Hex digits such as "1E05" read as an exponent form, which no mask may turn into 100000.
+    r.keepsEveryDigit = !parsed->exponentForm &&
+                        writer.WholeDigitsWritten() >= parsed->wholeWritten &&
                         writer.FractionDigitsWritten() >= parsed->fractionWritten;
     return r;
 }

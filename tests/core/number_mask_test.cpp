@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"12345678901234567890", "0", "12345678901234567890"},
                       MaskCase{"1234567890123", "000000000000", "1234567890123"},
                       MaskCase{"0", "####", "0"}, MaskCase{"0.04", "###.#", "0.04"},
-                      MaskCase{"1.5e3", "0.00", "1500.00"}, MaskCase{"2.5E-2", "0.00", "2.5E-2"},
+                      MaskCase{"1.5e3", "0.00", "1.5e3"}, MaskCase{"2.5E-2", "0.00", "2.5E-2"},
                       MaskCase{"12.5", ".0", "12.5"}));
 
 INSTANTIATE_TEST_SUITE_P(Signs, MaskedDisplayTest,
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"Success!", "####", "Success!"},
                       MaskCase{"Date/Time:  3/15/21----14:05:09", "0.00",
                                "Date/Time:  3/15/21----14:05:09"},
-                      MaskCase{"20C / 68F", "###.#", "20C / 68F"}));
+                      MaskCase{"20C / 68F", "###.#", "20C / 68F"}, MaskCase{"0E05", "####", "0E05"},
+                      MaskCase{"1E05", "0.00", "1E05"}));
 
 INSTANTIATE_TEST_SUITE_P(BlanksAroundANumber, MaskedDisplayTest,
                          ::testing::Values(MaskCase{" 12 ", "000000000000", "000000000012"},
@@ -144,6 +145,7 @@ TEST(PatternText, WritesTheNumberWithThePattern)
     for (const auto& c : kCases)
         EXPECT_EQ(zuv::PatternText(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
     EXPECT_EQ(zuv::PatternText("2.674999", "0.00"), "2.67");
+    EXPECT_EQ(zuv::PatternText("1.5e3", "0.00"), "1500.00");
     EXPECT_EQ(zuv::PatternText("Failed", "0.00"), "Failed");
 }
 
