@@ -13,7 +13,7 @@ namespace {
 
 using test::AsciiMask;
 using test::CommandRequest;
-using test::WithCrc;
+using test::Framed;
 
 SentRequest Dump()
 {
@@ -45,33 +45,33 @@ struct RefusedCase {
 TEST(DecodeReply, RefusedRepliesShowFailed)
 {
     const RefusedCase kCases[] = {
-        {"exception to a single read", CommandRequest(0, 4, 1205, 2), WithCrc("05 84 02")},
-        {"exception to a power-factor read", CommandRequest(19, 4, 1341, 1), WithCrc("05 84 02")},
-        {"exception to a block read", CommandRequest(4, 4, 1009, 8, true), WithCrc("05 84 02")},
-        {"exception to the dump", Dump(), WithCrc("05 84 02")},
-        {"exception to the Ping-All", PingAll(), WithCrc("11 84 02")},
-        {"exception to a write", CommandRequest(28, 16, 1, 1), WithCrc("05 90 02")},
-        {"exception to 79", CommandRequest(79, 16, 1556, 3), WithCrc("05 90 04")},
-        {"exception to 56", CommandRequest(56, 3, 1544, 12), WithCrc("05 83 02")},
-        {"exception to 57", CommandRequest(57, 3, 1, 18), WithCrc("05 83 02")},
-        {"exception to the re-read", CustomReread(), WithCrc("05 83 02")},
-        {"another function", CommandRequest(0, 4, 1205, 2), WithCrc("05 03 04 00 00 04 D2")},
-        {"a read answering a write", CommandRequest(28, 16, 1, 1), WithCrc("05 04 02 00 00")},
-        {"another function to 57", CommandRequest(57, 3, 1, 18), WithCrc("05 04 02 00 00")},
-        {"too few data bytes", CommandRequest(0, 4, 1205, 2), WithCrc("05 04 02 04 D2")},
-        {"too many data bytes", CommandRequest(11, 4, 1214, 1), WithCrc("05 04 04 00 00 09 06")},
+        {"exception to a single read", CommandRequest(0, 4, 1205, 2), Framed("05 84 02")},
+        {"exception to a power-factor read", CommandRequest(19, 4, 1341, 1), Framed("05 84 02")},
+        {"exception to a block read", CommandRequest(4, 4, 1009, 8, true), Framed("05 84 02")},
+        {"exception to the dump", Dump(), Framed("05 84 02")},
+        {"exception to the Ping-All", PingAll(), Framed("11 84 02")},
+        {"exception to a write", CommandRequest(28, 16, 1, 1), Framed("05 90 02")},
+        {"exception to 79", CommandRequest(79, 16, 1556, 3), Framed("05 90 04")},
+        {"exception to 56", CommandRequest(56, 3, 1544, 12), Framed("05 83 02")},
+        {"exception to 57", CommandRequest(57, 3, 1, 18), Framed("05 83 02")},
+        {"exception to the re-read", CustomReread(), Framed("05 83 02")},
+        {"another function", CommandRequest(0, 4, 1205, 2), Framed("05 03 04 00 00 04 D2")},
+        {"a read answering a write", CommandRequest(28, 16, 1, 1), Framed("05 04 02 00 00")},
+        {"another function to 57", CommandRequest(57, 3, 1, 18), Framed("05 04 02 00 00")},
+        {"too few data bytes", CommandRequest(0, 4, 1205, 2), Framed("05 04 02 04 D2")},
+        {"too many data bytes", CommandRequest(11, 4, 1214, 1), Framed("05 04 04 00 00 09 06")},
         {"block shorter than asked", CommandRequest(4, 4, 1009, 8, true),
-         WithCrc("05 04 04 00 00 04 4C")},
+         Framed("05 04 04 00 00 04 4C")},
         {"length disagrees with the byte count", CommandRequest(0, 4, 1205, 2),
-         WithCrc("05 04 04 00 00 04 D2 00")},
-        {"a short dump", Dump(), WithCrc("05 04 02 00 01")},
-        {"a dump cut short", Dump(), WithCrc(Bytes{0x05, 0x04, 0xFA, 0x00, 0x01})},
-        {"another meter", CommandRequest(0, 4, 1205, 2), WithCrc("07 04 04 00 00 04 D2")},
-        {"another meter's power factor", CommandRequest(20, 4, 1342, 1), WithCrc("07 04 02 00 62")},
-        {"another meter's dump", Dump(), WithCrc("07 84 02")},
-        {"another meter's ack", CommandRequest(28, 16, 1, 1), WithCrc("07 10 06 1E 00 01")},
-        {"a write echo cut short", CommandRequest(28, 16, 1, 1), WithCrc("05 10 06 1E 00")},
-        {"fewer than 5 bytes", CommandRequest(66, 4, 1, 1), WithCrc("05 04")},
+         Framed("05 04 04 00 00 04 D2 00")},
+        {"a short dump", Dump(), Framed("05 04 02 00 01")},
+        {"a dump cut short", Dump(), Framed(Bytes{0x05, 0x04, 0xFA, 0x00, 0x01})},
+        {"another meter", CommandRequest(0, 4, 1205, 2), Framed("07 04 04 00 00 04 D2")},
+        {"another meter's power factor", CommandRequest(20, 4, 1342, 1), Framed("07 04 02 00 62")},
+        {"another meter's dump", Dump(), Framed("07 84 02")},
+        {"another meter's ack", CommandRequest(28, 16, 1, 1), Framed("07 10 06 1E 00 01")},
+        {"a write echo cut short", CommandRequest(28, 16, 1, 1), Framed("05 10 06 1E 00")},
+        {"fewer than 5 bytes", CommandRequest(66, 4, 1, 1), Framed("05 04")},
     };
     for (const RefusedCase& c : kCases) {
         for (const ReaderProfile* profile : {&kDataEventReader, &kTimerReader}) {
@@ -90,7 +90,7 @@ TEST(DecodeReply, RefusedRepliesShowFailed)
 
 TEST(DecodeReply, BadCrcShowsOnlyTheMessage)
 {
-    const Bytes good = WithCrc("05 04 02 FF CE");
+    const Bytes good = Framed("05 04 02 FF CE");
     Bytes corrupted = good;
     corrupted.back() ^= 0x01;
     Bytes extra = good;
@@ -127,20 +127,19 @@ TEST(DecodeReply, BadCrcShowsOnlyTheMessage)
 TEST(DecodeReply, DecodedByTheRecordedRequest)
 {
     // A Ping-All sent before any CT ratio is a Ping-All answer, and sets no divisor.
-    Outcome out =
-        DecodeReply(WithCrc("11 04 04 00 00 03 E8"), PingAll(), {0, ""}, kDataEventReader);
+    Outcome out = DecodeReply(Framed("11 04 04 00 00 03 E8"), PingAll(), {0, ""}, kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::DevId), "17");
     EXPECT_FALSE(out.q);
 
     // A 55 acknowledgement after a 59 (the request kind still 5) is acknowledged.
     SentRequest setup = CommandRequest(55, 16, 1544, 12);
     setup.kind = 5;
-    out = DecodeReply(WithCrc("05 10 06 08 00 0C"), setup, {10, ""}, kDataEventReader);
+    out = DecodeReply(Framed("05 10 06 08 00 0C"), setup, {10, ""}, kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "Success!");
     EXPECT_TRUE(out.dumpRows.empty() && !out.showDump);
 
     // Command 18 is a block read only when it was sent as one.
-    out = DecodeReply(WithCrc("05 04 02 00 62"), CommandRequest(18, 4, 1340, 1), {10, ""},
+    out = DecodeReply(Framed("05 04 02 00 62"), CommandRequest(18, 4, 1340, 1), {10, ""},
                       kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "0.98");
     EXPECT_FALSE(out.wordCount);
@@ -154,10 +153,10 @@ TEST(DecodeReply, CustomCallRepliesGoToTheCustomCall)
         Bytes reply;
         CustomCall call;
     } kCases[] = {
-        {"56", CommandRequest(56, 3, 1544, 12), WithCrc("05 03 04 05 15 05 23"),
+        {"56", CommandRequest(56, 3, 1544, 12), Framed("05 03 04 05 15 05 23"),
          CustomCall::ReadBack},
-        {"the re-read", CustomReread(), WithCrc("05 03 04 05 15 05 23"), CustomCall::ReadBack},
-        {"57", CommandRequest(57, 3, 1, 18), WithCrc("05 03 04 00 00 00 01"), CustomCall::Data},
+        {"the re-read", CustomReread(), Framed("05 03 04 05 15 05 23"), CustomCall::ReadBack},
+        {"57", CommandRequest(57, 3, 1, 18), Framed("05 03 04 00 00 00 01"), CustomCall::Data},
     };
     for (const auto& c : kCases) {
         const Outcome out = DecodeReply(c.reply, c.sent, {10, ""}, kDataEventReader);
@@ -177,7 +176,7 @@ TEST(DecodeReply, NothingForTheCtRatioOrPasswordStep)
         SentRequest sent = CommandRequest(0, 4, 1205, 2);
         sent.step = step;
         for (const ReaderProfile* profile : {&kDataEventReader, &kTimerReader}) {
-            const Outcome out = DecodeReply(WithCrc("05 03 02 03 E8"), sent, {10, ""}, *profile);
+            const Outcome out = DecodeReply(Framed("05 03 02 03 E8"), sent, {10, ""}, *profile);
             EXPECT_TRUE(out.texts.empty() && out.masks.empty());
             EXPECT_FALSE(out.closePort);
         }
@@ -209,7 +208,7 @@ Bytes DumpRecordWithTail()
     r[249] = 0xE7;
     r[250] = 0x0A;
     r[251] = 0x0B;
-    return WithCrc(r);
+    return Framed(r);
 }
 
 // Where the timer-bound reader differs from the data-event reader, and where they agree on a
@@ -217,36 +216,36 @@ Bytes DumpRecordWithTail()
 TEST(DecodeReply, TheTwoReaders)
 {
     const ReaderCase kCases[] = {
-        {"29", CommandRequest(29, 4, 1, 2), WithCrc("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
+        {"29", CommandRequest(29, 4, 1, 2), Framed("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
          nullptr, nullptr},
-        {"72", CommandRequest(72, 4, 1, 2), WithCrc("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
+        {"72", CommandRequest(72, 4, 1, 2), Framed("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
          nullptr, nullptr},
-        {"73", CommandRequest(73, 4, 1, 2), WithCrc("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
+        {"73", CommandRequest(73, 4, 1, 2), Framed("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
          nullptr, nullptr},
-        {"74", CommandRequest(74, 4, 1, 2), WithCrc("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
+        {"74", CommandRequest(74, 4, 1, 2), Framed("05 04 04 00 00 30 39"), 10, "1.2345", "0.0000",
          nullptr, nullptr},
-        {"78", CommandRequest(78, 3, 1556, 4), WithCrc("05 03 08 00 15 03 0F 02 0E 05 09"), 10,
+        {"78", CommandRequest(78, 3, 1556, 4), Framed("05 03 08 00 15 03 0F 02 0E 05 09"), 10,
          "Date/Time:  3/15/21----14:05:09", nullptr, nullptr, nullptr},
-        {"80", CommandRequest(80, 4, 1, 1), WithCrc("05 04 02 00 C8"), 10, "20C / 68F", "", nullptr,
+        {"80", CommandRequest(80, 4, 1, 1), Framed("05 04 02 00 C8"), 10, "20C / 68F", "", nullptr,
          nullptr},
-        {"energy", CommandRequest(0, 4, 1205, 2), WithCrc("05 04 04 00 01 E2 40"), 100, "1234.56",
+        {"energy", CommandRequest(0, 4, 1205, 2), Framed("05 04 04 00 01 E2 40"), 100, "1234.56",
          "0.00", "1234.56", nullptr},
-        {"frequency", CommandRequest(21, 4, 1, 1), WithCrc("05 04 02 13 88"), 10, "50", "0.00",
-         "50", nullptr},
-        {"count", CommandRequest(37, 3, 1603, 1), WithCrc("05 03 02 01 90"), 10, "400", "####",
+        {"frequency", CommandRequest(21, 4, 1, 1), Framed("05 04 02 13 88"), 10, "50", "0.00", "50",
+         nullptr},
+        {"count", CommandRequest(37, 3, 1603, 1), Framed("05 03 02 01 90"), 10, "400", "####",
          "400", nullptr},
-        {"42, a count and a write", CommandRequest(42, 16, 1, 1), WithCrc("05 10 06 2A 00 01"), 10,
+        {"42, a count and a write", CommandRequest(42, 16, 1, 1), Framed("05 10 06 2A 00 01"), 10,
          "Success!", "####", "Success!", nullptr},
-        {"79 acknowledged", CommandRequest(79, 16, 1556, 3), WithCrc("05 10 06 14 00 03"), 10,
+        {"79 acknowledged", CommandRequest(79, 16, 1556, 3), Framed("05 10 06 14 00 03"), 10,
          "Success!", nullptr, "Success!", nullptr},
-        {"meter number", CommandRequest(53, 4, 1, 3), WithCrc("05 04 06 00 00 00 00 30 39"), 10,
+        {"meter number", CommandRequest(53, 4, 1, 3), Framed("05 04 06 00 00 00 00 30 39"), 10,
          "12345", "#########00", "12345", "#########00"},
-        {"tenths", CommandRequest(11, 4, 1214, 1), WithCrc("05 04 02 09 06"), 10, "231", "###.#",
+        {"tenths", CommandRequest(11, 4, 1214, 1), Framed("05 04 02 09 06"), 10, "231", "###.#",
          "231", "###.#"},
-        {"energy, no CT ratio", CommandRequest(0, 4, 1205, 2), WithCrc("05 04 04 00 00 00 00"), 0,
+        {"energy, no CT ratio", CommandRequest(0, 4, 1205, 2), Framed("05 04 04 00 00 00 00"), 0,
          "Failed", "0.00", "Failed", nullptr},
         {"block energy, no CT ratio", CommandRequest(1, 4, 1301, 6, true),
-         WithCrc("05 04 0C 00 00 00 01 00 00 00 02 00 00 00 03"), 0, "Failed  Failed  Failed  ",
+         Framed("05 04 0C 00 00 00 01 00 00 00 02 00 00 00 03"), 0, "Failed  Failed  Failed  ",
          nullptr, "Failed  Failed  Failed  ", nullptr},
         {"power factor, bad CRC", CommandRequest(19, 4, 1341, 1),
          Bytes{0x05, 0x04, 0x02, 0xFF, 0xCE, 0x88, 0x95}, 10, nullptr, nullptr, nullptr, nullptr},

@@ -13,7 +13,7 @@ namespace {
 
 using test::AsciiMask;
 using test::CommandRequest;
-using test::WithCrc;
+using test::Framed;
 
 // A complete data dump record with a distinct value in every field, CRC included.
 Bytes Record()
@@ -69,7 +69,7 @@ Bytes Record()
     for (std::size_t i = 199; i < 249; ++i)
         r[i] = 0xEE;
     put(249, 4, 0xE70A0B0C);
-    return WithCrc(r);
+    return Framed(r);
 }
 
 struct Row {

@@ -10,7 +10,7 @@ namespace {
 
 using test::AsciiMask;
 using test::CommandRequest;
-using test::WithCrc;
+using test::Framed;
 
 struct BlockCase {
     int command;
@@ -49,7 +49,7 @@ TEST(MultiRegister, EveryStarredCommand)
     };
     for (const BlockCase& c : kCases) {
         const SentRequest sent = CommandRequest(c.command, 4, c.first, c.registers, true);
-        const Outcome out = DecodeReply(WithCrc(c.reply), sent, {c.q, ""}, kDataEventReader);
+        const Outcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
         EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.command;
         EXPECT_EQ(out.wordCount, c.wordCount) << c.command;
         const std::optional<std::string> mask =
@@ -62,7 +62,7 @@ TEST(MultiRegister, EveryStarredCommand)
 TEST(MultiRegister, ValuesFollowTheTextAlreadyShown)
 {
     const Outcome out =
-        DecodeReply(WithCrc("05 04 06 09 06 09 10 08 FC"), CommandRequest(11, 4, 1214, 3, true),
+        DecodeReply(Framed("05 04 06 09 06 09 10 08 FC"), CommandRequest(11, 4, 1214, 3, true),
                     {10, "earlier  "}, kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "earlier  231  232  230  ");
 }

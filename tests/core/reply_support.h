@@ -12,7 +12,7 @@
 namespace zuv::test {
 
 // A reply from spaced hex pairs, with its CRC appended low byte first.
-inline Bytes WithCrc(const Bytes& frame)
+inline Bytes Framed(const Bytes& frame)
 {
     Bytes bytes = frame;
     const std::uint16_t crc = ReferenceCrc(frame);
@@ -21,9 +21,9 @@ inline Bytes WithCrc(const Bytes& frame)
     return bytes;
 }
 
-inline Bytes WithCrc(const char* hex)
+inline Bytes Framed(const char* hex)
 {
-    return WithCrc(HexBytes(hex));
+    return Framed(HexBytes(hex));
 }
 
 // The record of a command request to meter 5 (or `address`).

@@ -10,7 +10,7 @@ namespace {
 
 using test::AsciiMask;
 using test::CommandRequest;
-using test::WithCrc;
+using test::Framed;
 
 struct ChainCase {
     int command;
@@ -60,7 +60,7 @@ TEST(SingleValueChain, EveryStep)
     };
     for (const ChainCase& c : kCases) {
         const SentRequest sent = CommandRequest(c.command, c.function, 0, c.registers);
-        const Outcome out = DecodeReply(WithCrc(c.reply), sent, {c.q, ""}, kDataEventReader);
+        const Outcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
         EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.command << ": " << c.reply;
         const std::optional<std::string> expectedMask =
             c.mask ? std::optional<std::string>(c.mask) : std::nullopt;
@@ -70,7 +70,7 @@ TEST(SingleValueChain, EveryStep)
 
 TEST(SingleValueChain, HexTextFirstThenTheValueThenTheCommonEnd)
 {
-    const Bytes reply = WithCrc("05 04 04 00 00 04 D2");
+    const Bytes reply = Framed("05 04 04 00 00 04 D2");
     const Outcome out =
         DecodeReply(reply, CommandRequest(0, 4, 1205, 2), {100, ""}, kDataEventReader);
     ASSERT_EQ(out.texts.size(), 2u);
@@ -100,7 +100,7 @@ TEST(PowerFactorRead, SignedHundredthsWithTwoDecimals)
     };
     for (const PowerFactorCase& c : kCases) {
         const Outcome out =
-            DecodeReply(WithCrc(c.reply), CommandRequest(c.command, 4, 0, 1, c.multi), {10, ""},
+            DecodeReply(Framed(c.reply), CommandRequest(c.command, 4, 0, 1, c.multi), {10, ""},
                         kDataEventReader);
         EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.reply;
         EXPECT_TRUE(out.masks.empty()) << "the mask stays as it was";
@@ -111,7 +111,7 @@ TEST(PingAll, TheAnsweringAddressBecomesTheDeviceAddress)
 {
     SentRequest sent = CommandRequest(60, 4, 1, 2, false, 254);
     const Outcome out =
-        DecodeReply(WithCrc("11 04 04 00 00 00 00"), sent, {10, ""}, kDataEventReader);
+        DecodeReply(Framed("11 04 04 00 00 00 00"), sent, {10, ""}, kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "17");
     EXPECT_EQ(out.TextOf(Control::DevId), "17");
     EXPECT_TRUE(out.masks.empty());
