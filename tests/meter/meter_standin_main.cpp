@@ -1,6 +1,12 @@
-// Starts one meter stand-in, prints the pty path to choose in the tool, then every request
-// and answer as they pass; runs until SIGINT or SIGTERM. See --help.
+// Starts one meter stand-in, prints the pty path to open, then every request and answer as
+// they pass; runs until SIGINT or SIGTERM. With --window it opens the tool's main window in
+// the same process, with the stand-in first in its port list (the system lists no
+// pseudo-terminals), and runs until Quit. See --help.
+#include "app/window4.h"
+#include "app/zuv_modbus.h"
 #include "meter/meter_standin.h"
+
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +20,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: meter_standin_tool [options]\n"
+    "  --window           open the tool's main window with the stand-in as its first port\n"
     "  --address N        the meter's Modbus address (default 5)\n"
     "  --ct-ratio N       CT ratio in register 1603 (default 1000)\n"
     "  --password N       the password that unlocks writes (default 0)\n"
@@ -55,7 +62,29 @@ std::string Spaced(const zuv::Bytes& bytes)
     return text;
 }
 
-bool ParseOptions(int argc, char** argv, meter::Config& config)
+// Prints the exchanges not shown yet; an answer is awaited while its request is the last.
+class ExchangePrinter {
+public:
+    void Show(const std::vector<meter::Exchange>& exchanges)
+    {
+        for (; next_ < exchanges.size(); ++next_, requestShown_ = false) {
+            if (!requestShown_)
+                std::cout << "-> " << Spaced(exchanges[next_].request) << std::endl;
+            requestShown_ = true;
+            const zuv::Bytes& answer = exchanges[next_].answer;
+            if (answer.empty() && next_ + 1 == exchanges.size())
+                break;  // its answer may still come
+            if (!answer.empty())
+                std::cout << "<- " << Spaced(answer) << std::endl;
+        }
+    }
+
+private:
+    std::size_t next_ = 0;  // the first exchange not shown in full
+    bool requestShown_ = false;
+};
+
+bool ParseOptions(int argc, char** argv, meter::Config& config, bool& window)
 {
     const option options[] = {
         {"address", required_argument, nullptr, 'a'},
@@ -72,6 +101,7 @@ bool ParseOptions(int argc, char** argv, meter::Config& config)
         {"gap", required_argument, nullptr, 'g'},
         {"noise", required_argument, nullptr, 'z'},
         {"only-register", required_argument, nullptr, 'o'},
+        {"window", no_argument, nullptr, 'w'},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -121,6 +151,9 @@ bool ParseOptions(int argc, char** argv, meter::Config& config)
                 case 'o':
                     config.onlyRegister = std::stoi(arg);
                     break;
+                case 'w':
+                    window = true;
+                    break;
                 default:
                     return false;
             }
@@ -133,13 +166,36 @@ bool ParseOptions(int argc, char** argv, meter::Config& config)
 
 }  // namespace
 
+int RunWithWindow(int argc, char** argv, const meter::Config& config)
+{
+    ZUV_ModBus app(argc, argv);
+    meter::MeterStandIn standIn(config);
+    std::cout << standIn.PortPath() << std::endl;
+    const QString path = QString::fromStdString(standIn.PortPath());
+    auto* window = new Window4([path] {
+        std::vector<PortInfo> ports{{QStringLiteral("meter stand-in"), path}};
+        for (const PortInfo& port : SystemPortSource()())
+            ports.push_back(port);
+        return ports;
+    });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ExchangePrinter printer;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] { printer.Show(standIn.Exchanges()); });
+    poll.start(100);
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
     meter::Config config;
-    if (!ParseOptions(argc, argv, config)) {
+    bool window = false;
+    if (!ParseOptions(argc, argv, config, window)) {
         std::cerr << kUsage;
         return 2;
     }
+    if (window)
+        return RunWithWindow(argc, argv, config);
 
     // Block the stop signals before the stand-in's thread starts so only sigtimedwait sees them.
     sigset_t stopSignals;
@@ -150,21 +206,9 @@ int main(int argc, char** argv)
 
     meter::MeterStandIn standIn(config);
     std::cout << standIn.PortPath() << std::endl;
-    std::size_t next = 0;  // the first exchange not shown in full
-    bool requestShown = false;
+    ExchangePrinter printer;
     const timespec tick{0, 100 * 1000 * 1000};
-    while (sigtimedwait(&stopSignals, nullptr, &tick) < 0) {
-        const auto exchanges = standIn.Exchanges();
-        for (; next < exchanges.size(); ++next, requestShown = false) {
-            if (!requestShown)
-                std::cout << "-> " << Spaced(exchanges[next].request) << std::endl;
-            requestShown = true;
-            const zuv::Bytes& answer = exchanges[next].answer;
-            if (answer.empty() && next + 1 == exchanges.size())
-                break;  // its answer may still come
-            if (!answer.empty())
-                std::cout << "<- " << Spaced(answer) << std::endl;
-        }
-    }
+    while (sigtimedwait(&stopSignals, nullptr, &tick) < 0)
+        printer.Show(standIn.Exchanges());
     return 0;
 }
