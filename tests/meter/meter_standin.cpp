@@ -435,23 +435,27 @@ void MeterStandIn::Answer(const zuv::Bytes& frame, const Config& config)
 void MeterStandIn::Send(const zuv::Bytes& answer, const Config& config)
 {
     zuv::Bytes sent = config.noiseBefore;
+    sent.insert(sent.end(), answer.begin(), answer.end());
+    {
+        // Recorded before it goes out, so a peer that has read it finds it recorded. The
+        // request it answers is the last one recorded: requests are answered in turn.
+        std::lock_guard<std::mutex> lock(mutex_);
+        exchanges_.back().answer = sent;
+    }
+    // The noise goes out with the first piece, as one burst.
+    const std::size_t noise = config.noiseBefore.size();
     const std::size_t pieces =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(config.pieces, 1)), 1,
                                 std::max<std::size_t>(answer.size(), 1));
+    std::size_t done = 0;
     for (std::size_t i = 0; i < pieces; ++i) {
         if (i > 0 && !Sleep(config.pieceGapMs))
-            break;
-        const auto begin = answer.begin() + static_cast<long>(i * answer.size() / pieces);
-        const auto end = answer.begin() + static_cast<long>((i + 1) * answer.size() / pieces);
-        sent.insert(sent.end(), begin, end);
-        // The noise goes out with the first piece, as one burst.
-        const zuv::Bytes piece = i == 0 ? sent : zuv::Bytes(begin, end);
-        if (!WriteAll(masterFd_, piece))
-            break;
+            return;
+        const std::size_t end = noise + (i + 1) * answer.size() / pieces;
+        if (!WriteAll(masterFd_, sent.data() + done, end - done))
+            return;
+        done = end;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    // The request this answers is the last one recorded: requests are answered in turn.
-    exchanges_.back().answer = sent;
 }
 
 // Called with mutex_ held; the request has passed libmodbus's checks.
