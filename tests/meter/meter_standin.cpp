@@ -259,17 +259,21 @@ void MeterStandIn::SetInput32(int reg, std::uint32_t value)
 
 std::uint16_t MeterStandIn::HoldingRegister(int reg) const
 {
+    if (reg < 0 || reg >= kRegisterCount)
+        throw std::out_of_range("holding register");
     std::lock_guard<std::mutex> lock(mutex_);
-    return mapping_->tab_registers[reg & 0xFFFF];
+    return mapping_->tab_registers[reg];
 }
 
 std::uint16_t MeterStandIn::InputRegister(int reg) const
 {
+    if (reg < 0 || reg >= kRegisterCount)
+        throw std::out_of_range("input register");
     std::lock_guard<std::mutex> lock(mutex_);
     if (reg >= kDumpRegister && reg < kDumpRegister + kDumpRegisterCount) {
         RefreshDumpRecord(mapping_->tab_registers, mapping_->tab_input_registers);
     }
-    return mapping_->tab_input_registers[reg & 0xFFFF];
+    return mapping_->tab_input_registers[reg];
 }
 
 void MeterStandIn::SetCustomSetup(const std::vector<CustomItem>& items)
