@@ -42,8 +42,8 @@ enum class CustomCall {
 };
 
 // What one reply means, decided by the core; the window applies it, always in this order:
-// texts and masks, property changes, the message, the port closed (after its wait), then the
-// Send continued or the exchange ended.
+// texts and masks, property changes, the dump rows and the custom call, the message, the port
+// closed (after its wait), then the Send continued or the exchange ended.
 struct Outcome {
     std::vector<TextChange> texts;  // in order
     std::vector<MaskChange> masks;

@@ -95,8 +95,9 @@ TEST(MultiRegister, BlockShapes)
              at = text.find("  ", at + 2))
             ++values;
         EXPECT_EQ(values, c.values) << c.first << " " << c.registers;
-        if (c.values == 0)
+        if (c.values == 0) {
             EXPECT_TRUE(out.texts.empty() && out.masks.empty()) << c.first;
+        }
     }
 }
 
