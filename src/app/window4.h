@@ -210,9 +210,6 @@ private:
     std::uint16_t AddCrc(zuv::Bytes& frame);
     std::int64_t crc16(const zuv::Bytes& bytes);
     bool IsValidCrc(const zuv::Bytes& reply);
-    void table(std::int64_t polynomial);
-    std::string reflect(const std::string& bits, std::int64_t width);
-    std::string fill(const std::string& text, std::int64_t count);
     void GetData();
     void ReadData();
 
@@ -231,7 +228,6 @@ private:
     template <typename Control, typename Signal, typename Handler>
     void Bind(Control* control, Signal signal, Handler handler);
 
-    std::array<std::int64_t, 256> crc16table{};
     PortSource ports_;
     HandlerGate gate_;
 };

@@ -26,7 +26,7 @@ void Window4::pbSend_Action(QPushButton*)
     if (command == zuv::kPingAllCommand) {
         CommandType = 1;
         zuv::ModbusPoll request = zuv::PingAllRequest();
-        const zuv::Bytes frame = zuv::BuildRequest(request, crc16table);
+        const zuv::Bytes frame = zuv::BuildRequest(request);
         Transmit(frame, txtToSend(), QString::fromStdString(zuv::SpacedHex(frame)));
         return;
     }

@@ -15,7 +15,7 @@ void Window4::GetCTRatio()
     if (!address)
         return;
     zuv::ModbusPoll request = zuv::CtRatioRequest(*address);
-    const zuv::Bytes frame = zuv::BuildRequest(request, crc16table);
+    const zuv::Bytes frame = zuv::BuildRequest(request);
     Transmit(frame, txtToSend(), QString::fromStdString(zuv::SpacedHex(frame)));
 }
 

@@ -15,7 +15,7 @@ void Window4::SendPass()
     if (!address)
         return;
     zuv::ModbusPoll2 request = zuv::PasswordRequest(*address, txtToSend2()->Text().toStdString());
-    const zuv::Bytes frame = zuv::BuildRequest(request, crc16table);
+    const zuv::Bytes frame = zuv::BuildRequest(request);
     Transmit(frame, txtToSend3(), QString::fromStdString(zuv::MaskedPasswordEcho(frame)));
 }
 
