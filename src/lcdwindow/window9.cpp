@@ -1,14 +1,13 @@
 #include "lcdwindow/window9.h"
 
+#include "app/window4.h"
 #include "lcdwindow/lcd_items.h"
 #include "platform/control_lookup.h"
 
-#include <QCloseEvent>
+#include <QApplication>
 #include <QPushButton>
 
-#include <algorithm>
-
-Window9* Window9::instance_ = nullptr;
+#include <functional>
 
 namespace {
 
@@ -20,6 +19,20 @@ QRect ToQRect(const zuv::LcdRect& r)
 const char* ButtonName(zuv::LcdControlKind kind)
 {
     return kind == zuv::LcdControlKind::SelectAll ? "PushButton1" : "PushButton2";
+}
+
+// Through the main window's gate, like every other handler, so that a press never cuts into
+// one that is running; straight away when no main window exists.
+void RunGated(std::function<void()> handler)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<Window4*>(w);
+        if (main && main->isVisible()) {
+            main->Gate().Run(std::move(handler));
+            return;
+        }
+    }
+    handler();
 }
 
 }  // namespace
@@ -34,49 +47,20 @@ Window9CheckBox1::Window9CheckBox1(int index, QWidget* parent) : QCheckBox(paren
     setObjectName(QStringLiteral("CheckBox1"));
 }
 
-Window9::Window9() : QWidget(nullptr, Qt::Window)
+Window9::Window9()
 {
-    // Code run by the construction steps already reaches this window through Instance().
-    instance_ = this;
-    // Closing by the operator drops the window and its ticks.
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The main window alone decides when the application ends.
-    setAttribute(Qt::WA_QuitOnClose, false);
     Layout();
     CreateControls();
     connect(PushButton1(), &QPushButton::clicked, this,
-            [this] { PushButton1_Action(PushButton1()); });
+            [this] { RunGated([this] { PushButton1_Action(PushButton1()); }); });
     connect(PushButton2(), &QPushButton::clicked, this,
-            [this] { PushButton2_Action(PushButton2()); });
+            [this] { RunGated([this] { PushButton2_Action(PushButton2()); }); });
     Event_Open();
-}
-
-Window9::~Window9()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-Window9* Window9::Instance()
-{
-    if (!instance_)
-        new Window9();
-    return instance_;
-}
-
-void Window9::closeEvent(QCloseEvent* event)
-{
-    // Released at once, not at the deferred deletion: the next use must find no window.
-    if (instance_ == this)
-        instance_ = nullptr;
-    event->accept();
 }
 
 void Window9::Layout()
 {
-    setWindowTitle(QStringLiteral("LCD Display Items"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    ApplyWindowDesign(QStringLiteral("LCD Display Items"));
     setMinimumSize(zuv::kLcdWindowMinimum, zuv::kLcdWindowMinimum);
     setMaximumSize(zuv::kLcdWindowMaximum, zuv::kLcdWindowMaximum);
     resize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
@@ -89,39 +73,37 @@ void Window9::CreateControls()
     CreateControls2();
     CreateControls3();
 
-    QWidget* previous = nullptr;
-    for (const zuv::LcdControl& c : zuv::LcdFocusOrder()) {
-        QWidget* next = c.kind == zuv::LcdControlKind::CheckBox
-                            ? static_cast<QWidget*>(CheckBox1(c.item))
-                            : FindControl<QPushButton>(*this, ButtonName(c.kind));
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
+    QList<QWidget*> chain;
+    for (const zuv::LcdControl& c : zuv::LcdFocusOrder())
+        chain.append(c.kind == zuv::LcdControlKind::CheckBox
+                         ? static_cast<QWidget*>(CheckBox1(c.item))
+                         : FindControl<QPushButton>(*this, ButtonName(c.kind)));
+    SetTabChain(chain);
 }
 
 void Window9::CreateControls0()
 {
-    CreateRange(0, zuv::kLcdControlsPerStep);
+    CreateStep(0);
 }
 void Window9::CreateControls1()
 {
-    CreateRange(zuv::kLcdControlsPerStep, 2 * zuv::kLcdControlsPerStep);
+    CreateStep(1);
 }
 void Window9::CreateControls2()
 {
-    CreateRange(2 * zuv::kLcdControlsPerStep, 3 * zuv::kLcdControlsPerStep);
+    CreateStep(2);
 }
 void Window9::CreateControls3()
 {
-    CreateRange(3 * zuv::kLcdControlsPerStep, 4 * zuv::kLcdControlsPerStep);
+    CreateStep(3);
 }
 
-void Window9::CreateRange(int first, int last)
+void Window9::CreateStep(int step)
 {
     const auto& order = zuv::LcdCreationOrder();
-    last = std::min(last, static_cast<int>(order.size()));
-    for (int i = first; i < last; ++i) {
+    const StepRange range =
+        CreationStep(step, zuv::kLcdControlsPerStep, static_cast<int>(order.size()));
+    for (int i = range.first; i < range.last; ++i) {
         const zuv::LcdControl& c = order[static_cast<std::size_t>(i)];
         switch (c.kind) {
             case zuv::LcdControlKind::CheckBox: {

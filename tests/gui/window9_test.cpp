@@ -1,5 +1,7 @@
 #include "lcdwindow/window9.h"
 
+#include "app/window4.h"
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
@@ -183,6 +185,30 @@ TEST_F(Window9Test, TabVisitsBoxes1To48ThenTheButtonsThenBoxes49To53)
     for (int i = 49; i <= 53; ++i)
         want << w->CheckBox1(i);
     EXPECT_EQ(stops, want);
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons take their turn like every other handler of the main window: a press that comes
+// while a handler holds the gate waits until it is done.
+TEST_F(Window9Test, SelectAllAndDeselectAllWaitTheirTurnAtTheMainWindowsGate)
+{
+    Window4 main([] { return std::vector<PortInfo>{}; }, false);
+    Window9* w = Window9::Instance();
+    {
+        HandlerGate::Hold busy(main.Gate());
+        w->PushButton1()->click();
+        EXPECT_TRUE(Ticked(w).empty());
+    }
+    EXPECT_EQ(Ticked(w).size(), 53u);
+    {
+        HandlerGate::Hold busy(main.Gate());
+        w->PushButton2()->click();
+        EXPECT_EQ(Ticked(w).size(), 53u);
+    }
+    EXPECT_TRUE(Ticked(w).empty());
 }
 
 }  // namespace
