@@ -3,9 +3,12 @@
 #include "platform/control_lookup.h"
 
 #include "dumpwindow/dump_layout.h"
+#include "platform/focus_in_view.h"
 #include "platform/text_field.h"
 
 #include <QLabel>
+
+#include <string>
 
 namespace {
 
@@ -37,14 +40,22 @@ void Window5::CreateControls()
     CreateControls3();
     CreateControls4();
 
-    // Tab runs down the value fields column by column, then row 66; the text areas, never in
-    // view, come last.
+    // Tab runs down the value fields column by column, then row 66; the text areas lie beyond
+    // the window's edge and take no focus.
     QList<QWidget*> chain;
     for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
         if (c.kind == zuv::DumpControlKind::TextField)
             chain.append(FindControl<TextField>(*this, c.name.c_str()));
     chain << TextArea1() << TextArea2() << TextReceived();
     SetTabChain(chain);
+    KeepFocusInView(this);
+
+    // Each row's caption names its value for screen readers, whatever caption it shows.
+    for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
+        if (c.kind == zuv::DumpControlKind::Label)
+            FindControl<QLabel>(*this, c.name.c_str())
+                ->setBuddy(
+                    FindControl<TextField>(*this, ("TextField" + std::to_string(c.row)).c_str()));
 }
 
 void Window5::CreateControls0()

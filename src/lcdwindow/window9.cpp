@@ -2,9 +2,14 @@
 
 #include "app/window4.h"
 #include "lcdwindow/lcd_items.h"
+#include "platform/caption_fit.h"
 #include "platform/control_lookup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <functional>
@@ -63,7 +68,22 @@ void Window9::Layout()
     ApplyWindowDesign(QStringLiteral("LCD Display Items"));
     setMinimumSize(zuv::kLcdWindowMinimum, zuv::kLcdWindowMinimum);
     setMaximumSize(zuv::kLcdWindowMaximum, zuv::kLcdWindowMaximum);
-    resize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(zuv::kLcdWindowWidth, screen
+                                     ? zuv::LcdWindowHeightFor(screen->availableGeometry().height())
+                                     : zuv::kLcdWindowHeight);
+
+    // The items stand on a page of the design's size that scrolls when the window is shorter.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the items, and the page follows it
+    content_ = new QWidget;
+    content_->setMinimumSize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
+    scroll->setWidget(content_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 void Window9::CreateControls()
@@ -79,6 +99,10 @@ void Window9::CreateControls()
                          ? static_cast<QWidget*>(CheckBox1(c.item))
                          : FindControl<QPushButton>(*this, ButtonName(c.kind)));
     SetTabChain(chain);
+
+    // Each caption names the box in front of it for screen readers.
+    for (int i = 1; i <= zuv::kLcdItemCount; ++i)
+        Label2(i)->setBuddy(CheckBox1(i));
 }
 
 void Window9::CreateControls0()
@@ -108,27 +132,29 @@ void Window9::CreateStep(int step)
         switch (c.kind) {
             case zuv::LcdControlKind::CheckBox: {
                 const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-                auto* box = new Window9CheckBox1(c.item, this);
+                auto* box = new Window9CheckBox1(c.item, content_);
                 box->setGeometry(ToQRect(item.checkBox));
                 break;
             }
             case zuv::LcdControlKind::Label: {
                 const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-                auto* label = new Window9Label2(c.item, this);
+                auto* label = new Window9Label2(c.item, content_);
                 label->setText(QString::fromUtf8(item.caption.c_str()));
                 label->setGeometry(ToQRect(item.label));
                 label->setTextInteractionFlags(Qt::NoTextInteraction);
+                GrowToFit(label);
                 break;
             }
             case zuv::LcdControlKind::SelectAll:
             case zuv::LcdControlKind::DeselectAll: {
                 const bool selectAll = c.kind == zuv::LcdControlKind::SelectAll;
                 auto* button = new QPushButton(
-                    selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, this);
+                    selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, content_);
                 button->setObjectName(ButtonName(c.kind));
                 button->setGeometry(
                     ToQRect(selectAll ? zuv::kLcdSelectAllRect : zuv::kLcdDeselectAllRect));
                 button->setDefault(true);
+                GrowToFit(button);
                 break;
             }
         }

@@ -64,4 +64,6 @@ private:
     // Creates the controls of one step of the creation order.
     void CreateStep(int step);
     void SetAll(bool ticked);
+
+    QWidget* content_ = nullptr;  // the scrolling page that holds every control
 };

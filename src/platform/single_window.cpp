@@ -1,11 +1,30 @@
 #include "platform/single_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+
+namespace {
+
+// Screen readers see a secondary window as a window, not as a bare pane.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<SingleWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
 
 SingleWindow::SingleWindow(SingleWindow*& slot) : QWidget(nullptr, Qt::Window), slot_(slot)
 {
     // Code run by the construction steps already reaches this window through Instance().
     slot_ = this;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
 }

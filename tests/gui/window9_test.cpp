@@ -1,8 +1,11 @@
 #include "lcdwindow/window9.h"
 
 #include "app/window4.h"
+#include "lcdwindow/lcd_items.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -54,7 +57,9 @@ TEST_F(Window9Test, IsBuiltHiddenWithItsDesignAndLeftEdge400)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->windowTitle(), "LCD Display Items");
-    EXPECT_EQ(w->size(), QSize(573, 1009));
+    // The design's 1009 pixels where the screen has room for them, else what fits.
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(w->size(), QSize(573, zuv::LcdWindowHeightFor(available)));
     EXPECT_EQ(w->minimumSize(), QSize(64, 64));
     EXPECT_EQ(w->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(w->x(), 400);
