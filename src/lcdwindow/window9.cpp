@@ -100,6 +100,9 @@ void Window9::CreateControls()
                          : FindControl<QPushButton>(*this, ButtonName(c.kind)));
     SetTabChain(chain);
 
+    // The page is as wide as its controls, so that a vertical scroll bar needs no horizontal one.
+    content_->setMinimumWidth(content_->childrenRect().right() + 1);
+
     // Each caption names the box in front of it for screen readers.
     for (int i = 1; i <= zuv::kLcdItemCount; ++i)
         Label2(i)->setBuddy(CheckBox1(i));
