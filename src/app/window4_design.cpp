@@ -175,8 +175,9 @@ void NameFields(const QWidget& window)
         auto* labelControl = FindControl<QLabel>(window, label);
         auto* fieldControl = FindControl<QWidget>(window, field);
         labelControl->setBuddy(fieldControl);
-        // Some platforms announce a pop-up menu by its row; its own name keeps the caption.
-        if (qobject_cast<QComboBox*>(fieldControl))
+        // A fixed caption is also the field's own name (some platforms announce a pop-up menu
+        // by its row otherwise); the prompt label's changing text reaches its field as a buddy.
+        if (!labelControl->text().isEmpty())
             fieldControl->setAccessibleName(labelControl->text());
     }
     for (const auto& [field, role] : kRoleOfField)

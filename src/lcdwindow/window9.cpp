@@ -104,8 +104,10 @@ void Window9::CreateControls()
     content_->setMinimumWidth(content_->childrenRect().right() + 1);
 
     // Each caption names the box in front of it for screen readers.
-    for (int i = 1; i <= zuv::kLcdItemCount; ++i)
+    for (int i = 1; i <= zuv::kLcdItemCount; ++i) {
         Label2(i)->setBuddy(CheckBox1(i));
+        CheckBox1(i)->setAccessibleName(Label2(i)->text());
+    }
 }
 
 void Window9::CreateControls0()

@@ -212,6 +212,7 @@ TEST_F(OperatorView, FieldsAreNamedByTheLabelBesideThemOrTheirRole)
         auto* control = window_.findChild<QWidget*>(QLatin1String(c.control));
         ASSERT_NE(control, nullptr) << c.control;
         EXPECT_EQ(AccessibleName(control), QLatin1String(c.name)) << c.control;
+        EXPECT_EQ(control->accessibleName(), QLatin1String(c.name)) << c.control;
     }
 
     // Every text field, text area and pop-up menu has a name, but the typed input, which takes
