@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -56,10 +57,20 @@ Window9::Window9()
 {
     Layout();
     CreateControls();
-    connect(PushButton1(), &QPushButton::clicked, this,
-            [this] { RunGated([this] { PushButton1_Action(PushButton1()); }); });
-    connect(PushButton2(), &QPushButton::clicked, this,
-            [this] { RunGated([this] { PushButton2_Action(PushButton2()); }); });
+    // A press may wait at the gate while the operator closes this window; it then does nothing.
+    const QPointer<Window9> self(this);
+    connect(PushButton1(), &QPushButton::clicked, this, [self] {
+        RunGated([self] {
+            if (self)
+                self->PushButton1_Action(self->PushButton1());
+        });
+    });
+    connect(PushButton2(), &QPushButton::clicked, this, [self] {
+        RunGated([self] {
+            if (self)
+                self->PushButton2_Action(self->PushButton2());
+        });
+    });
     Event_Open();
 }
 

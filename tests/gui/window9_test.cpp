@@ -216,4 +216,16 @@ TEST_F(Window9Test, SelectAllAndDeselectAllWaitTheirTurnAtTheMainWindowsGate)
     EXPECT_TRUE(Ticked(w).empty());
 }
 
+TEST_F(Window9Test, APressWaitingAtTheGateIsDroppedWhenTheWindowIsGone)
+{
+    Window4 main([] { return std::vector<PortInfo>{}; }, false);
+    {
+        HandlerGate::Hold busy(main.Gate());
+        Window9* w = Window9::Instance();
+        w->PushButton1()->click();
+        delete w;
+    }
+    EXPECT_EQ(Existing(), 0);
+}
+
 }  // namespace
