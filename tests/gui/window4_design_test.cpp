@@ -190,8 +190,8 @@ TEST_F(Window4Design, EveryControlHoldsItsDesignValues)
         }
         EXPECT_EQ(c->mapTo(Content(), QPoint(0, 0)), QPoint(d.left, d.top));
         // A control with a caption is as wide as the design says, or as its caption needs.
-        const bool captioned = qobject_cast<const QAbstractButton*>(c) ||
-                               qobject_cast<const QLabel*>(c);
+        const bool captioned =
+            qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLabel*>(c);
         const int width = captioned ? std::max(d.width, c->sizeHint().width()) : d.width;
         EXPECT_EQ(c->size(), QSize(width, d.height));
         EXPECT_EQ(ShownText(c), QLatin1String(d.text));
