@@ -30,9 +30,10 @@ std::optional<std::string> Text(const char* text)
     return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
 }
 
-int CountTicks(const bool* first, const bool* last)
+template <std::size_t N>
+int CountTicks(const std::array<bool, N>& ticks)
 {
-    return static_cast<int>(std::count(first, last, true));
+    return static_cast<int>(std::count(ticks.begin(), ticks.end(), true));
 }
 
 bool IsPasswordText(const std::string& text)
@@ -77,8 +78,7 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
 
 CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
 {
-    const int groups =
-        CountTicks(inputs.groupTicks.data(), inputs.groupTicks.data() + inputs.groupTicks.size());
+    const int groups = CountTicks(inputs.groupTicks);
     CustomCallHandOver handOver;
     handOver.sent.step = RequestStep::Command;
     handOver.sent.address = address;
@@ -144,8 +144,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
                 return SendRefusal{kDemandPeriodMessage};
             break;
         case CommandSpecial::CustomData:
-            if (CountTicks(inputs.groupTicks.data(),
-                           inputs.groupTicks.data() + inputs.groupTicks.size()) == 0)
+            if (CountTicks(inputs.groupTicks) == 0)
                 return SendRefusal{kCustomSetupFirstMessage};
             break;
         case CommandSpecial::NewPassword:
