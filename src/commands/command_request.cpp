@@ -73,6 +73,7 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
     request.frame = BuildRequest(frame);
     request.echo = SpacedHex(request.frame);
     request.sent = Recorded(inputs, frame.Address, row.kind, request.frame);
+    request.sent.multiRegister = inputs.multiRegister;
     return request;
 }
 
