@@ -23,6 +23,8 @@ class Window5 : public QWidget {
 public:
     // The open dump window, or a new one built from the design (visible at once).
     static Window5* Instance();
+    // The open dump window, or nullptr when there is none; builds nothing.
+    static Window5* Existing() { return instance_; }
 
     // Closes the window and discards it with all its texts; the next Instance() builds anew.
     void Close();
