@@ -93,6 +93,15 @@ CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const
 
 }  // namespace
 
+std::optional<SendRefusal> RefusalOf(const SendInputs& inputs)
+{
+    // No refusal depends on the clock.
+    const CommandDecision decision = DecideCommand(inputs, LocalDateTime{});
+    if (const auto* refusal = std::get_if<SendRefusal>(&decision))
+        return *refusal;
+    return std::nullopt;
+}
+
 std::string YearText(int year)
 {
     const std::string digits = std::to_string(year);

@@ -51,6 +51,10 @@ using CommandDecision = std::variant<SendRefusal, CommandRequest, CustomCallHand
 // The request of the command recorded at the press, once its gates are passed.
 CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now);
 
+// The refusal of the command recorded at the press, if it is refused: known before any frame
+// of its exchange goes out.
+std::optional<SendRefusal> RefusalOf(const SendInputs& inputs);
+
 // The two digits of the year that the date-and-time write carries, as text ("2026" -> "26").
 std::string YearText(int year);
 

@@ -112,6 +112,15 @@ void Window4::RunSend()
         return;
     }
 
+    // A command that will be refused is refused now, before the CT-ratio read or the password
+    // goes out for it.
+    if (const std::optional<zuv::SendRefusal> refusal = zuv::RefusalOf(inputs)) {
+        if (!refusal->message.empty())
+            ShowMessage(ToQt(refusal->message));
+        EndExchange();
+        return;
+    }
+
     if (q == 0) {
         GetCTRatio();
         return;

@@ -436,7 +436,13 @@ TEST(DecideCommand, RefusalsSendNothing)
         ASSERT_NE(refusal, nullptr)
             << "command " << c.press.command << " \"" << c.press.value << "\" was not refused";
         EXPECT_EQ(refusal->message, c.message) << "command " << c.press.command;
+        // Known at the press, before any frame of the exchange goes out.
+        const std::optional<SendRefusal> atPress = RefusalOf(InputsOf(c.press));
+        ASSERT_TRUE(atPress.has_value()) << "command " << c.press.command;
+        EXPECT_EQ(atPress->message, c.message) << "command " << c.press.command;
     }
+    EXPECT_FALSE(RefusalOf(InputsOf(P(40, "4"))).has_value());
+    EXPECT_FALSE(RefusalOf(InputsOf(P(79))).has_value());
 }
 
 TEST(DecideCommand, NewPasswordNeverShowsInClear)
