@@ -1,5 +1,6 @@
-// The Send action the operator's way (choose the row, fill its prompt, press Send), with the
-// meter stand-in on the far end of a pseudo-terminal: the frames on the line.
+// The Send action the operator's way, beyond the one-row-per-command table of
+// send_end_to_end_test.cpp: the gates that a wait or a refusal puts in its way, the new
+// password kept out of sight, the Return key, and the prompts.
 #include "support/window_fixture.h"
 
 #include "lcdwindow/window9.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,14 +33,6 @@ std::string PasswordFrame()
 {
     zuv::ModbusPoll2 frame = zuv::PasswordRequest(5, std::to_string(kPassword));
     return Hex(zuv::BuildRequest(frame));
-}
-
-std::string Zeros(int n)
-{
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += " 00";
-    return text;
 }
 
 // Closes every display-items window and lets it go, so that the next test finds none.
@@ -82,157 +74,6 @@ protected:
 
     support::MessageCatcher messages_;
 };
-
-struct SendRow {
-    const char* name;
-    int command;
-    bool ctRatioKnown;                   // false: the first Send of a run
-    const char* typed;                   // into the value field
-    std::function<void(Window4&)> fill;  // the prompt's other controls
-    std::vector<std::string> frames;     // on the line, in order
-    QStringList messages;                // the prompt's, then the Send's
-};
-
-class SendRows : public SendOnMeter, public ::testing::WithParamInterface<SendRow> {};
-
-TEST_P(SendRows, FramesOnTheLine)
-{
-    const SendRow& row = GetParam();
-    if (row.ctRatioKnown)
-        window_->q = 1;
-    window_->SetClock([] { return zuv::LocalDateTime{2026, 12, 10, 5, 20, 10, 35}; });
-
-    Choose(row.command);
-    Type(QString::fromUtf8(row.typed));
-    if (row.fill)
-        row.fill(*window_);
-    PressSend();
-
-    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 5000));
-    QTest::qWait(100);  // room for anything that still wanted to go out
-    EXPECT_EQ(Frames(), row.frames);
-    EXPECT_EQ(messages_.Texts(), row.messages);
-    if (!row.frames.empty()) {
-        EXPECT_EQ(window_->txtToSend()->Text().toStdString(), row.frames.back());
-    }
-}
-
-void PrintTo(const SendRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-const std::string kLcdFrame = "05 10 06 0A 00 18 30 01 02 0C" + Zeros(45) + " DA B2";
-
-INSTANTIATE_TEST_SUITE_P(
-    Send, SendRows,
-    ::testing::Values(
-        SendRow{"CtRatioReadFirst",
-                0,
-                false,
-                "",
-                nullptr,
-                {"05 03 06 43 00 01 74 D2", "05 04 04 B5 00 02 60 99"},
-                {}},
-        SendRow{"MultiRegisterRead",
-                1,
-                true,
-                "",
-                [](Window4& w) { w.CheckBox1()->setChecked(true); },
-                {"05 04 05 15 00 06 60 84"},
-                {}},
-        SendRow{"PingAll", 60, true, "", nullptr, {"FE 04 00 01 00 02 34 04"}, {}},
-        SendRow{"DataDump", 59, true, "", nullptr, {"05 04 07 08 00 7D B1 19"}, {}},
-        SendRow{"OneRegisterWrite",
-                42,
-                true,
-                "100",
-                nullptr,
-                {PasswordFrame(), "05 10 05 DD 00 01 02 00 64 D2 F6"},
-                {QStringLiteral("Please enter a pulse ratio between 1 and 9999")}},
-        SendRow{"TwoRegisterWrite",
-                68,
-                true,
-                "100",
-                nullptr,
-                {PasswordFrame(), "05 10 06 04 00 02 04 00 00 00 64 CD 27"},
-                {QStringLiteral("Please enter up to 8 digits of user data")}},
-        SendRow{
-            "ZeroingWriteFirstSendOfARun",
-            28,
-            false,
-            "",
-            nullptr,
-            {"05 03 06 43 00 01 74 D2", PasswordFrame(), "05 10 04 95 00 02 04 00 00 00 00 1D 0C"},
-            {}},
-        SendRow{"RelayWrite",
-                51,
-                true,
-                "5",
-                nullptr,
-                {PasswordFrame(), "05 10 05 EE 00 02 04 00 01 00 05 C7 C8"},
-                {}},
-        SendRow{"CtRatioChooser",
-                38,
-                true,
-                "",
-                [](Window4& w) { w.PopupMenu4()->setCurrentIndex(6); },
-                {PasswordFrame(), "05 10 06 43 00 01 02 05 DC FE AA"},
-                {QStringLiteral("Please choose a CT Ratio")}},
-        SendRow{"BaudRateChooser",
-                62,
-                true,
-                "",
-                [](Window4& w) { w.PopupMenu5()->setCurrentIndex(5); },
-                {PasswordFrame(), "05 10 05 F6 00 01 02 00 05 15 05"},
-                {QStringLiteral("Please Choose a New Baud Rate")}},
-        SendRow{"LcdItems",
-                71,
-                true,
-                "",
-                [](Window4&) {
-                    for (int item : {12, 2, 1})
-                        Window9::Instance()->CheckBox1(item)->click();
-                },
-                {PasswordFrame(), kLcdFrame},
-                {QStringLiteral("Please check up to 40 items")}},
-        SendRow{"DateTime",
-                79,
-                true,
-                "",
-                nullptr,
-                {PasswordFrame(), "05 10 06 14 00 04 08 00 1A 0C 0A 05 14 0A 23 AF 32"},
-                {}},
-        // Refused at the press: neither the CT-ratio read nor the password goes out for it.
-        SendRow{"RefusedValue",
-                40,
-                false,
-                "3",
-                nullptr,
-                {},
-                {QStringLiteral("Please enter \"1\" for 15 min, \"2\" for 30 min, \"4\" for 60 "
-                                "minute"),
-                 QStringLiteral("Only values of 1, 2 or 4 are acceptable")}},
-        SendRow{"BaudRateWithoutARow",
-                62,
-                true,
-                "",
-                nullptr,
-                {},
-                {QStringLiteral("Please Choose a New Baud Rate"),
-                 QStringLiteral("Please Choose a New Baud Rate")}},
-        SendRow{"TooManyLcdItems",
-                71,
-                true,
-                "",
-                [](Window4&) {
-                    for (int item = 1; item <= 41; ++item)
-                        Window9::Instance()->CheckBox1(item)->click();
-                },
-                {},
-                {QStringLiteral("Please check up to 40 items"),
-                 QStringLiteral("Please check up to 40 items")}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendOnMeter, LineReadUnticksMultiRegisterReads)
 {
