@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the application (installing what is missing) and starts it.
+# Builds the optimised application, the meter stand-in tool and the benchmarks in
+# build-release/ (installing what is missing) and starts the application.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/build.sh ZUV_ModBus
-ASAN_OPTIONS=detect_leaks=0 exec build/ZUV_ModBus "$@"
+scripts/build.sh release ZUV_ModBus meter_standin_tool benchmarks
+exec build-release/ZUV_ModBus "$@"

@@ -39,10 +39,11 @@ int main(int argc, char** argv)
     const QString path = QString::fromStdString(meter.PortPath());
     Window4 window([path] { return std::vector<PortInfo>{{QStringLiteral("meter"), path}}; });
 
-    int presses = 0;
+    // The exchange ends once the reply is handled and the Send it leads to has run.
     QEventLoop done;
-    QObject::connect(window.pbSend(), &QPushButton::clicked, [&] {
-        if (++presses == 2)
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!window.ExchangeRunning() && window.q != 0)
             done.quit();
     });
     QTimer guard;
@@ -54,16 +55,17 @@ int main(int argc, char** argv)
     std::printf("%8s %10s %10s %8s\n", "exchange", "wall ms", "cpu ms", "cpu/wall");
     for (int i = 1; i <= exchanges; ++i) {
         window.q = 0;
-        presses = 0;
         QElapsedTimer wall;
         wall.start();
         const double cpuStart = ThreadCpuMs();
         guard.start(5000);
+        watch.start(5);
         window.pbSend()->click();
-        if (presses < 2 && done.exec() != 0) {
+        if (done.exec() != 0) {
             std::fprintf(stderr, "exchange %d got no CT-ratio answer\n", i);
             return 1;
         }
+        watch.stop();
         guard.stop();
         const double cpu = ThreadCpuMs() - cpuStart;
         const double ms = static_cast<double>(wall.nsecsElapsed()) / 1e6;

@@ -1,11 +1,14 @@
 #include "app/window4.h"
 
 #include "app/menubar1.h"
+#include "platform/text_field.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
+#include <iostream>
 #include <utility>
 
 namespace {
@@ -26,6 +29,8 @@ Window4::Window4(PortSource ports, bool runOpenEvent) : ports_(std::move(ports))
     openWindow = this;
     Layout();
     CreateControls();
+    connect(Serial1(), &SerialControl::PortLost, this,
+            [this] { gate_.Run([this] { Serial1_PortLost(); }); });
     // Shown once its controls exist, so that the Open event places a window of its real size.
     show();
     if (runOpenEvent)
@@ -87,9 +92,23 @@ void Window4::closeEvent(QCloseEvent* event)
     event->accept();
     if (openWindow == this)
         openWindow = nullptr;
-    // A handler of ours may be waiting further up the stack; the window must outlive it.
-    if (testAttribute(Qt::WA_DeleteOnClose) && gate_.Busy()) {
+    // Nothing more goes out: queued handlers are dropped, a handler waiting further up the
+    // stack finds its exchange over, and the port is closed.
+    closed_ = true;
+    EndExchange();
+    Serial1()->Close();
+    // That handler must still find a whole window when its wait returns.
+    const bool deleteWhenIdle = testAttribute(Qt::WA_DeleteOnClose) && gate_.Busy();
+    if (deleteWhenIdle)
         setAttribute(Qt::WA_DeleteOnClose, false);
-        gate_.Run([this] { deleteLater(); });
-    }
+    gate_.Shut(deleteWhenIdle ? std::function<void()>([this] { deleteLater(); })
+                              : std::function<void()>());
+}
+
+void Window4::HandlerFailed(const std::string& detail)
+{
+    std::cerr << "ZUV ModBus: a handler stopped with an internal error: " << detail << std::endl;
+    Serial1()->Close();
+    txtReceived()->SetText(QStringLiteral("Internal error"));
+    EndExchange();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "commands/send_inputs.h"
+#include "link/outcome.h"
+#include "link/sent_request.h"
 #include "text/bytes.h"
 #include "platform/handler_gate.h"
 #include "platform/serial_control.h"
@@ -201,6 +204,38 @@ public:
 
     // The gate through which every handler of this window runs, one at a time.
     HandlerGate& Gate() { return gate_; }
+    const HandlerGate& Gate() const { return gate_; }
+
+    // --- The exchange: one at a time, from a Send to its end --------------------------------
+    // An exchange runs from the operator's Send (or an automatic re-read) until its reply is
+    // handled, it times out, the port is lost or closed, or a step refuses; the CT-ratio and
+    // password steps belong to the exchange of the command they lead to.
+
+    // The steps of Send, run from the inputs recorded at the operator's press: clear the
+    // fields, open the port, then the Ping-All, the address check, the CT-ratio read, the
+    // password and the command. The CT-ratio and password readers continue through it.
+    void RunSend();
+    // Applies what the core decided about a reply, in this order: masks and texts, property
+    // changes, the message, the port closed after its wait, then the Send continued or the
+    // exchange ended. Outside an exchange (the window closed meanwhile) it changes nothing.
+    void Apply(const zuv::Outcome& outcome);
+    // The reply to the request awaited: stops the time-out, waits minimumWaitMs, reads what
+    // came, and while that is the start of a frame of known length keeps reading until it is
+    // whole or one time-out period of the rate has passed since the reply began.
+    zuv::Bytes TakeReply(std::int64_t minimumWaitMs);
+    // Starts an exchange from `inputs`; false, changing nothing, while another one runs.
+    bool BeginExchange(const zuv::SendInputs& inputs);
+    // Ends the exchange: nothing more is awaited, the time-out stops, and a password the
+    // meter never confirmed unlocks nothing (Pass 0).
+    void EndExchange();
+
+    bool ExchangeRunning() const { return exchange_.running; }
+    // What the press that began the exchange read from the controls.
+    const zuv::SendInputs& RecordedInputs() const { return exchange_.inputs; }
+    // The request last written in the exchange; replies are routed and read by it.
+    const std::optional<zuv::SentRequest>& Sent() const { return exchange_.sent; }
+    // True from writing a request until its reply is taken or it times out.
+    bool AwaitingReply() const { return exchange_.awaitingReply; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -216,14 +251,28 @@ private:
     void GetData();
     void ReadData();
 
-    // The device address of txtDevID, or nothing after telling the operator the valid range.
+    // The controls that a Send reads, read once at the operator's press.
+    zuv::SendInputs ReadSendInputs() const;
+    // The recorded device address, or nothing after telling the operator the valid range.
     // Every sender that addresses the meter asks here first.
     std::optional<std::uint8_t> CheckedDeviceAddress();
-    // The end of every request: echo, one write, and the reply time-out started once.
-    void Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo);
-    // The shared tails of the CT-ratio and password readers and their timer-bound twins.
-    void HandleCtRatioReply();
-    void HandlePasswordReply();
+    // The end of every request: echo, one write, the request recorded as awaiting its reply,
+    // and the reply time-out started once. What came in before is dropped first. Outside an
+    // exchange, or once the window is closed, nothing is written.
+    void Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
+                  const zuv::SentRequest& sent);
+    // The CT-ratio and password readers and their timer-bound twins.
+    void ReadCtRatioReply(std::int64_t minimumWaitMs);
+    void ReadPasswordReply(std::int64_t minimumWaitMs);
+    bool AwaitingReplyTo(zuv::RequestStep step) const;
+    // Waits up to ms for more received bytes; like Sleep, it enters none of our handlers.
+    void WaitForBytes(std::int64_t ms);
+    // The serial control lost its port (the far end hung up); it is closed already.
+    void Serial1_PortLost();
+    // A handler threw: the gate stopped it; the exchange ends and the window stays usable.
+    void HandlerFailed(const std::string& detail);
+    // Binds the Send button: a press while an exchange runs is dropped, not queued.
+    void BindSend(QPushButton* button);
     // A modal message that holds the calling handler until the operator closes it.
     void ShowMessage(const QString& text);
 
@@ -233,5 +282,18 @@ private:
 
     std::array<std::int64_t, 256> crc16table{};
     PortSource ports_;
-    HandlerGate gate_;
+    HandlerGate gate_{[this](const std::string& detail) { HandlerFailed(detail); }};
+
+    struct Exchange {
+        bool running = false;
+        // Changes whenever an exchange begins or ends, so that a wait can tell that its
+        // exchange was ended under it.
+        std::uint64_t generation = 0;
+        zuv::SendInputs inputs;
+        std::optional<zuv::SentRequest> sent;
+        bool awaitingReply = false;
+    };
+    Exchange exchange_;
+    // Set once the operator closed the window: nothing more goes out.
+    bool closed_ = false;
 };

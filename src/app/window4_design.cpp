@@ -155,30 +155,30 @@ void Window4::CreateControls0()
     QGroupBox* groupBox3 = d.GroupBox(content, "GroupBox3", {892, 42, 365, 268}, "Settings");
     QGroupBox* groupBox2 = d.GroupBox(groupBox3, "GroupBox2", {909, 69, 92, 94}, "Parity");
     Bind(d.RadioButton(groupBox2, "rbParityNone", {921, 112, 73, 20}, "None", true),
-         &QRadioButton::clicked, &Window4::rbParityNone_Action);
+         &QRadioButton::toggled, &Window4::rbParityNone_Action);
     Bind(d.RadioButton(groupBox2, "rbParityOdd", {921, 136, 49, 20}, "Odd", false),
-         &QRadioButton::clicked, &Window4::rbParityOdd_Action);
+         &QRadioButton::toggled, &Window4::rbParityOdd_Action);
     Bind(d.RadioButton(groupBox2, "rbParityEven", {921, 86, 59, 20}, "Even", false),
-         &QRadioButton::clicked, &Window4::rbParityEven_Action);
+         &QRadioButton::toggled, &Window4::rbParityEven_Action);
 
     QGroupBox* groupBox4 = d.GroupBox(groupBox3, "GroupBox4", {1022, 69, 91, 94}, "Stop Bits");
     Bind(d.RadioButton(groupBox4, "rbStopBit2", {1029, 136, 57, 20}, "2 bits", false),
-         &QRadioButton::clicked, &Window4::rbStopBit2_Action);
+         &QRadioButton::toggled, &Window4::rbStopBit2_Action);
     Bind(d.RadioButton(groupBox4, "rbStopBit15", {1029, 112, 57, 20}, "1.5 bits", false),
-         &QRadioButton::clicked, &Window4::rbStopBit15_Action);
+         &QRadioButton::toggled, &Window4::rbStopBit15_Action);
     Bind(d.RadioButton(groupBox4, "rbStopBits1", {1029, 86, 57, 20}, "1 bit", true),
-         &QRadioButton::clicked, &Window4::rbStopBits1_Action);
+         &QRadioButton::toggled, &Window4::rbStopBits1_Action);
 
     QGroupBox* groupBox5 =
         d.GroupBox(groupBox3, "GroupBox5", {1133, 69, 107, 118}, "Bits per Byte");
     Bind(d.RadioButton(groupBox5, "rb5Bits", {1140, 86, 56, 20}, "5 bits", false),
-         &QRadioButton::clicked, &Window4::rb5Bits_Action);
+         &QRadioButton::toggled, &Window4::rb5Bits_Action);
     Bind(d.RadioButton(groupBox5, "rb6Bits", {1140, 112, 56, 20}, "6 bits", false),
-         &QRadioButton::clicked, &Window4::rb6Bits_Action);
+         &QRadioButton::toggled, &Window4::rb6Bits_Action);
     Bind(d.RadioButton(groupBox5, "rb7Bits", {1140, 136, 56, 20}, "7 bits", false),
-         &QRadioButton::clicked, &Window4::rb7Bits_Action);
+         &QRadioButton::toggled, &Window4::rb7Bits_Action);
     Bind(d.RadioButton(groupBox5, "rb8Bits", {1140, 160, 56, 20}, "8 bits", true),
-         &QRadioButton::clicked, &Window4::rb8Bits_Action);
+         &QRadioButton::toggled, &Window4::rb8Bits_Action);
 
     d.Field("txtToSend", {20, 172, 398, 22});
 
@@ -264,7 +264,7 @@ void Window4::CreateControls1()
 
     QPushButton* pbSend = d.PushButton("pbSend", {374, 72, 80, 22}, "Send");
     pbSend->setDefault(true);
-    Bind(pbSend, &QPushButton::clicked, &Window4::pbSend_Action);
+    BindSend(pbSend);
 
     d.Label("Label1", {361, 42, 100, 20}, "Select COM port");
     Bind(d.PopupMenu("PopupMenu1", {354, 22, 119, 20}, {}, -1), &QComboBox::currentIndexChanged,

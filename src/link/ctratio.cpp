@@ -1,10 +1,12 @@
 #include "link/ctratio.h"
 
+#include "link/crc.h"
 #include "text/numtext.h"
 
 namespace zuv {
 
 const char* const kNotCtRatioText = "Not a CT ratio reply";
+const char* const kOtherAddressText = "Reply from another address";
 
 ModbusPoll CtRatioRequest(std::uint8_t address)
 {
@@ -45,6 +47,35 @@ std::int64_t DivisorFromRatio(double ratio)
     if (ratio <= 400)
         return 100;
     return 10;
+}
+
+Outcome CtRatioOutcome(const Bytes& reply, const SentRequest& sent, std::int64_t q)
+{
+    Outcome out;
+    if (!IsValidCrc(reply)) {
+        out.texts.push_back({Control::Received, "Error in CRC1"});
+        out.closePort = true;
+        return out;
+    }
+    const std::string hex = ReplyHexText(reply);
+    out.texts.push_back({Control::Received, hex});
+    // Only this meter's answer to the CT-ratio read may fix the divisor for the whole run; an
+    // exception or another meter's answer would scale every energy wrongly.
+    const char* refusal = !IsCtRatioAnswer(reply)    ? kNotCtRatioText
+                          : reply[0] != sent.address ? kOtherAddressText
+                                                     : nullptr;
+    if (refusal) {
+        out.texts.push_back({Control::ReceivedAscii, refusal});
+        out.closePort = true;
+        return out;
+    }
+    const std::string ratio = NumberText(PayloadValue(hex));
+    out.texts.push_back({Control::ReceivedAscii, ratio});
+    if (q == 0) {
+        out.q = DivisorFromRatio(Val(ratio));
+        out.continueSend = true;
+    }
+    return out;
 }
 
 }  // namespace zuv

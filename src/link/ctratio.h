@@ -2,6 +2,8 @@
 
 #include "text/bytes.h"
 #include "link/frames.h"
+#include "link/outcome.h"
+#include "link/sent_request.h"
 
 #include <cstdint>
 #include <string>
@@ -27,5 +29,12 @@ std::int64_t DivisorFromRatio(double ratio);
 
 // Shown in txtReceivedASCII when a reply with a good CRC is not a CT-ratio answer.
 extern const char* const kNotCtRatioText;
+// Shown in txtReceivedASCII when the answer comes from another address than the one asked.
+extern const char* const kOtherAddressText;
+
+// What the reply to the CT-ratio read means, given the request it answers and the divisor `q`
+// known so far: with a good CT-ratio answer from the meter asked, the ratio is shown, the
+// divisor fixed (while still 0) and the Send continued; any other reply closes the port.
+Outcome CtRatioOutcome(const Bytes& reply, const SentRequest& sent, std::int64_t q);
 
 }  // namespace zuv

@@ -1,5 +1,6 @@
 #include "link/password.h"
 
+#include "link/crc.h"
 #include "text/numtext.h"
 
 namespace zuv {
@@ -18,14 +19,14 @@ ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordTex
 
 std::string MaskedPasswordEcho(const Bytes& frame)
 {
-    // Bytes 7..10 carry the password itself; it never goes on screen.
+    // From byte 7 on the frame is the password and the CRC computed over it; neither goes on
+    // screen.
     constexpr std::size_t kFirstValueByte = 7;
-    constexpr std::size_t kLastValueByte = 10;
     std::string echo;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         if (i > 0)
             echo.push_back(' ');
-        if (i >= kFirstValueByte && i <= kLastValueByte)
+        if (i >= kFirstValueByte)
             echo += "**";
         else
             echo += SpacedHex(Bytes{frame[i]});
@@ -36,6 +37,30 @@ std::string MaskedPasswordEcho(const Bytes& frame)
 bool PasswordAccepted(const std::string& spacedReply)
 {
     return spacedReply.size() >= 8 && spacedReply.compare(3, 5, "10 05") == 0;
+}
+
+Outcome PasswordOutcome(const Bytes& reply, const SentRequest& sent)
+{
+    Outcome out;
+    // A failed exchange ends the password phase, so the next protected command is unlocked
+    // again rather than sent on the strength of a password the meter never accepted.
+    if (!IsValidCrc(reply)) {
+        out.texts.push_back({Control::Received1, "Error in CRC5"});
+        out.pass = 0;
+        out.closePort = true;
+        return out;
+    }
+    const std::string spaced = SpacedHex(reply);
+    out.texts.push_back({Control::Received1, spaced});
+    if (PasswordAccepted(spaced) && reply[0] == sent.address) {
+        out.continueSend = true;
+        return out;
+    }
+    out.texts.push_back({Control::Received1, "Password Error"});
+    out.pass = 0;
+    out.message = "Please check the password";
+    out.closePort = true;
+    return out;
 }
 
 }  // namespace zuv

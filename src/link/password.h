@@ -2,6 +2,8 @@
 
 #include "text/bytes.h"
 #include "link/frames.h"
+#include "link/outcome.h"
+#include "link/sent_request.h"
 
 #include <cstdint>
 #include <string>
@@ -12,11 +14,17 @@ namespace zuv {
 // value read leniently from `passwordText`; CRC still zero.
 ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordText);
 
-// The request echo of a password frame with its four value bytes (7..10) shown as "**".
+// The request echo of a password frame with its four value bytes (7..10) and its two CRC
+// bytes shown as "**": the CRC would give away 16 bits of the password.
 std::string MaskedPasswordEcho(const Bytes& frame);
 
 // True when characters 4 to 8 of the spaced reply text are "10 05": the meter echoed a write
 // to the password register.
 bool PasswordAccepted(const std::string& spacedReply);
+
+// What the reply to the password frame means, given the request it answers: accepted when the
+// CRC is good, the meter asked echoes the write ("10 05"), and the Send continues; otherwise
+// the password phase ends and the port is closed, after a message when the meter refused.
+Outcome PasswordOutcome(const Bytes& reply, const SentRequest& sent);
 
 }  // namespace zuv

@@ -27,4 +27,18 @@ struct SentRequest {
     bool customReread = false;   // the automatic re-read of the custom-call setup
 };
 
+// The record of a filled request frame (any structure with Address, Function, FirstRegister
+// and RegisterCount) sent for `step`; the caller adds what the frame does not carry.
+template <class Frame>
+SentRequest RecordOf(const Frame& frame, RequestStep step = RequestStep::Command)
+{
+    SentRequest sent;
+    sent.step = step;
+    sent.address = frame.Address;
+    sent.function = frame.Function;
+    sent.firstRegister = frame.FirstRegister;
+    sent.registerCount = frame.RegisterCount;
+    return sent;
+}
+
 }  // namespace zuv

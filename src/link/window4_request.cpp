@@ -9,16 +9,24 @@
 std::optional<std::uint8_t> Window4::CheckedDeviceAddress()
 {
     const std::optional<std::uint8_t> address =
-        zuv::DeviceAddress(txtDevID()->Text().toStdString());
+        zuv::DeviceAddress(exchange_.inputs.deviceAddressText);
     if (!address)
         ShowMessage(QString::fromUtf8(zuv::kDeviceAddressMessage));
     return address;
 }
 
-void Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo)
+void Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
+                       const zuv::SentRequest& sent)
 {
+    if (closed_ || !exchange_.running)
+        return;
     echoField->SetText(echo);
+    // Whatever came in before this request (a reply that missed its time-out, noise) is not
+    // its reply.
+    Serial1()->DiscardInput();
     Serial1()->Write(frame);
+    exchange_.sent = sent;
+    exchange_.awaitingReply = true;
     TimerTimeout()->start();
 }
 

@@ -1,7 +1,5 @@
 #include "app/window4.h"
 
-#include "platform/text_field.h"
-
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -40,11 +38,14 @@ void Window4::Sleep(std::int64_t ms)
 
 void Window4::TimerTimeout_Action(QTimer*)
 {
-    txtReceived()->SetText(QStringLiteral("Timeout"));
-    // A password exchange that got no answer is over: the next protected command sends the
-    // password again instead of going out unlocked by nothing.
-    if (Pass == 1)
-        Pass = 0;
-    Sleep(100);
-    Serial1()->Close();
+    // Queued for a request whose wait is already over: its reply was taken, its exchange
+    // ended, or a later request restarted the time-out.
+    if (!exchange_.awaitingReply || TimerTimeout()->isActive())
+        return;
+    exchange_.awaitingReply = false;
+    zuv::Outcome timeout;
+    timeout.texts.push_back({zuv::Control::Received, "Timeout"});
+    timeout.closePort = true;
+    timeout.waitBeforeCloseMs = 100;
+    Apply(timeout);
 }

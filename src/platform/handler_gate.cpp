@@ -1,5 +1,6 @@
 #include "platform/handler_gate.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -18,9 +19,21 @@ private:
 
 }  // namespace
 
+HandlerGate::HandlerGate(FailureSink onFailure) : onFailure_(std::move(onFailure)) {}
+
 void HandlerGate::Run(std::function<void()> handler)
 {
+    if (shut_)
+        return;
     queued_.push_back(std::move(handler));
+    Drain();
+}
+
+void HandlerGate::Shut(std::function<void()> whenIdle)
+{
+    shut_ = true;
+    queued_.clear();
+    whenIdle_ = std::move(whenIdle);
     Drain();
 }
 
@@ -42,6 +55,28 @@ void HandlerGate::Drain()
         queued_.pop_front();
         Enter enter(depth_);
         ++handlersRun_;
-        next();
+        try {
+            next();
+        } catch (const std::exception& e) {
+            Report(e.what());
+        } catch (...) {
+            Report("an exception of unknown type");
+        }
+    }
+    if (depth_ == 0 && whenIdle_) {
+        auto idle = std::move(whenIdle_);
+        whenIdle_ = nullptr;
+        idle();
+    }
+}
+
+void HandlerGate::Report(const std::string& detail)
+{
+    if (!onFailure_)
+        return;
+    // The owner's clean-up must not throw into the event loop either.
+    try {
+        onFailure_(detail);
+    } catch (...) {
     }
 }

@@ -21,6 +21,7 @@ SerialControl::SerialControl(PortSource ports, QObject* parent)
     // bytes arriving while a handler runs there would raise no further readyRead.
     connect(&serial_, &QSerialPort::readyRead, this, &SerialControl::OnReadyRead,
             Qt::QueuedConnection);
+    connect(&serial_, &QSerialPort::errorOccurred, this, &SerialControl::OnError);
 }
 
 SerialControl::~SerialControl() = default;
@@ -69,14 +70,19 @@ void SerialControl::ApplySettings()
 
 bool SerialControl::Open()
 {
-    if (serial_.isOpen())
+    if (serial_.isOpen()) {
+        // Left open by an earlier step or a refusal: what the window shows now is what goes out.
+        ApplySettings();
+        serial_.clearError();
         return true;
+    }
     if (!HasPort())
         return false;
     serial_.setPortName(port_.location);
     ApplySettings();
     if (!serial_.open(QIODevice::ReadWrite))
         return false;
+    ++openings_;
     // The meter line uses no modem signals; a pseudo-terminal has none to clear.
     if (!serial_.setDataTerminalReady(false))
         serial_.clearError();
@@ -111,6 +117,13 @@ zuv::Bytes SerialControl::ReadAll()
     return zuv::Bytes(data.begin(), data.end());
 }
 
+void SerialControl::DiscardInput()
+{
+    ReadAll();
+    if (serial_.isOpen())
+        serial_.clear(QSerialPort::Input);
+}
+
 void SerialControl::Close()
 {
     if (serial_.isOpen())
@@ -125,8 +138,29 @@ bool SerialControl::HasUnread() const
 
 void SerialControl::OnReadyRead()
 {
+    emit BytesArrived();
     if (eventRaised_ || !HasUnread())
         return;
     eventRaised_ = true;
     emit DataAvailable();
+}
+
+void SerialControl::OnError(QSerialPort::SerialPortError error)
+{
+    // A port whose far end is gone stays readable but yields nothing (Qt reports a read or
+    // resource error each time), which would spin the event loop for ever. It is let go from
+    // the event loop, not from inside QSerialPort's own error report.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    const unsigned long opening = openings_;
+    QMetaObject::invokeMethod(
+        this, [this, opening] { DropLostPort(opening); }, Qt::QueuedConnection);
+}
+
+void SerialControl::DropLostPort(unsigned long opening)
+{
+    if (opening != openings_ || !serial_.isOpen())
+        return;
+    Close();
+    emit PortLost();
 }

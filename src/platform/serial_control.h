@@ -46,12 +46,15 @@ public:
     // Flow control stays off: the meter line uses neither XON/XOFF nor RTS/CTS, and DTR is low.
     QSerialPort::FlowControl FlowControl() const { return QSerialPort::NoFlowControl; }
 
-    // True when the port is open afterwards, also when it already was.
+    // True when the port is open afterwards, also when it already was; either way the line
+    // settings in force now apply from here on.
     bool Open();
     bool IsOpen() const;
     void Write(const zuv::Bytes& bytes);
     // Everything received so far, including what the OS still holds.
     zuv::Bytes ReadAll();
+    // Drops everything received so far, also what the OS still holds.
+    void DiscardInput();
     // Drops unread bytes and any data event not yet delivered.
     void Close();
 
@@ -61,9 +64,15 @@ public:
 signals:
     // Raised once while unread bytes wait; raised again only after ReadAll or Close.
     void DataAvailable();
+    // Raised whenever more bytes came in, read or not.
+    void BytesArrived();
+    // The port went away under us (the far end hung up, an adapter was pulled) and is closed.
+    void PortLost();
 
 private:
     void OnReadyRead();
+    void OnError(QSerialPort::SerialPortError error);
+    void DropLostPort(unsigned long opening);
     void ApplySettings();
 
     PortSource ports_;
@@ -74,4 +83,6 @@ private:
     QSerialPort::Parity parity_ = QSerialPort::NoParity;
     QSerialPort::StopBits stopBits_ = QSerialPort::OneStop;
     bool eventRaised_ = false;
+    // Counts the opens, so that a loss reported for an earlier opening closes nothing later.
+    unsigned long openings_ = 0;
 };

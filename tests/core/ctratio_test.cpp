@@ -1,6 +1,7 @@
 #include "link/ctratio.h"
 
 #include "text/numtext.h"
+#include "outcome_text.h"
 #include "reference_crc.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,42 @@ namespace zuv {
 namespace {
 
 using test::HexBytes;
+using test::OutcomeText;
+using test::WithCrc;
+
+TEST(CtRatio, Outcome)
+{
+    const struct {
+        const char* name;
+        Bytes reply;
+        std::int64_t q;  // the divisor known before
+        std::string outcome;
+    } kCases[] = {
+        {"ratio 1000", HexBytes("05 03 02 03 E8 49 3A"), 0,
+         "Received=05030203E8493A; ReceivedAscii=1000; q=1; continue"},
+        {"ratio 100", WithCrc("05 03 02 00 64"), 0,
+         "Received=0503020064486F; ReceivedAscii=100; q=100; continue"},
+        {"ratio 600", WithCrc("05 03 02 02 58"), 0,
+         "Received=0503020258491E; ReceivedAscii=600; q=10; continue"},
+        {"ratio 0", WithCrc("05 03 02 00 00"), 0,
+         "Received=05030200004984; ReceivedAscii=0; q=100; continue"},
+        {"divisor already known", HexBytes("05 03 02 03 E8 49 3A"), 10,
+         "Received=05030203E8493A; ReceivedAscii=1000"},
+        {"bad CRC", HexBytes("05 03 02 03 E8 49 3B"), 0, "Received=Error in CRC1; close after 0"},
+        {"nothing", Bytes{}, 0, "Received=Error in CRC1; close after 0"},
+        {"exception", WithCrc("05 83 02"), 0,
+         "Received=0583028130; ReceivedAscii=Not a CT ratio reply; close after 0"},
+        {"Ping-All answer", WithCrc("05 04 04 00 0F 42 40"), 0,
+         "Received=050404000F4240BF17; ReceivedAscii=Not a CT ratio reply; close after 0"},
+        {"another meter", WithCrc("07 03 02 00 64"), 0,
+         "Received=070302006431AF; ReceivedAscii=Reply from another address; close after 0"},
+    };
+    SentRequest sent;
+    sent.step = RequestStep::CtRatio;
+    sent.address = 5;
+    for (const auto& c : kCases)
+        EXPECT_EQ(OutcomeText(CtRatioOutcome(c.reply, sent, c.q)), c.outcome) << c.name;
+}
 
 TEST(CtRatio, Request)
 {

@@ -1,6 +1,8 @@
 #include "link/password.h"
 
 #include "text/numtext.h"
+#include "outcome_text.h"
+#include "reference_crc.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +39,13 @@ TEST(Password, ValueFromText)
         EXPECT_EQ(PasswordRequest(5, c.text).Value, c.value) << c.text;
 }
 
-TEST(Password, EchoHidesTheValue)
+TEST(Password, EchoHidesTheValueAndItsCrc)
 {
     ModbusPoll2 frame = PasswordRequest(5, "12345678");
     CrcTable t{};
     const Bytes wire = BuildRequest(frame, t);
     const std::string echo = MaskedPasswordEcho(wire);
-    EXPECT_EQ(echo, "05 10 05 F0 00 02 04 ** ** ** ** BE CB");
-    EXPECT_EQ(echo.find("BC"), std::string::npos);
+    EXPECT_EQ(echo, "05 10 05 F0 00 02 04 ** ** ** ** ** **");
     EXPECT_EQ(MaskedPasswordEcho({}), "");
     EXPECT_EQ(MaskedPasswordEcho({0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x04, 0x12}),
               "05 10 05 F0 00 02 04 **");
@@ -75,6 +76,33 @@ TEST(Password, AcceptsTheSpacedEchoOfItsOwnWrite)
 {
     const Bytes reply{0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x40, 0xB3};
     EXPECT_TRUE(PasswordAccepted(SpacedHex(reply)));
+}
+
+TEST(Password, Outcome)
+{
+    const std::string refused =
+        "; Received1=Password Error; Pass=0; message Please check the password; close after 0";
+    const struct {
+        const char* name;
+        Bytes reply;
+        std::string outcome;
+    } kCases[] = {
+        {"accepted", test::HexBytes("05 10 05 F0 00 02 40 B3"),
+         "Received1=05 10 05 F0 00 02 40 B3; continue"},
+        {"bad CRC", test::HexBytes("05 10 05 F0 00 02 40 B4"),
+         "Received1=Error in CRC5; Pass=0; close after 0"},
+        {"nothing", Bytes{}, "Received1=Error in CRC5; Pass=0; close after 0"},
+        {"exception", test::WithCrc("05 90 02"), "Received1=05 90 02 8C 00" + refused},
+        {"Ping-All answer", test::WithCrc("05 04 04 00 0F 42 40"),
+         "Received1=05 04 04 00 0F 42 40 BF 17" + refused},
+        {"another meter", test::WithCrc("07 10 05 F0 00 02"),
+         "Received1=07 10 05 F0 00 02 41 51" + refused},
+    };
+    SentRequest sent;
+    sent.step = RequestStep::Password;
+    sent.address = 5;
+    for (const auto& c : kCases)
+        EXPECT_EQ(test::OutcomeText(PasswordOutcome(c.reply, sent)), c.outcome) << c.name;
 }
 
 }  // namespace

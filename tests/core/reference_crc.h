@@ -40,4 +40,14 @@ inline Bytes HexBytes(const char* text)
     return bytes;
 }
 
+// The bytes of `text` followed by their CRC, low byte first: a frame as a meter sends it.
+inline Bytes WithCrc(const char* text)
+{
+    Bytes bytes = HexBytes(text);
+    const std::uint16_t crc = ReferenceCrc(bytes);
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return bytes;
+}
+
 }  // namespace zuv::test

@@ -1,9 +1,6 @@
 // The CT-ratio and password exchanges over a real pseudo-terminal, with the libmodbus meter
 // stand-in on the far end.
-#include "app/window4.h"
-#include "meter/meter_standin.h"
-#include "platform/text_field.h"
-#include "support/gui_support.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -30,51 +27,39 @@ zuv::Bytes Frame(std::initializer_list<int> bytes)
 constexpr int kReadTotalKwh = 0;
 constexpr int kZeroMaxDemand = 28;  // a protected command
 
-class LinkExchange : public ::testing::Test {
+class LinkExchange : public support::WindowOnMeter {
 protected:
-    explicit LinkExchange(meter::Config config = {}) : meter_(config)
-    {
-        const std::string path = meter_.PortPath();
-        window_ = std::make_unique<Window4>([path] {
-            return std::vector<PortInfo>{{QStringLiteral("meter"), QString::fromStdString(path)}};
-        });
-    }
-    ~LinkExchange() override { window_->Serial1()->Close(); }
-
-    void Send(int command)
-    {
-        window_->PopupMenu3()->setCurrentIndex(command);
-        window_->pbSend()->click();
-    }
-    // The exchange is over once the port is closed or the last press left nothing to do.
-    bool PortClosed() const { return !window_->Serial1()->IsOpen(); }
-
-    meter::MeterStandIn meter_;
-    std::unique_ptr<Window4> window_;
+    using WindowOnMeter::WindowOnMeter;
+    bool ExchangeOver() const { return !window_->ExchangeRunning(); }
 };
 
-TEST_F(LinkExchange, FirstSendReadsTheCtRatioAndPressesSendAgain)
+TEST_F(LinkExchange, FirstSendReadsTheCtRatioAndGoesOnWithTheCommand)
 {
     QSignalSpy presses(window_->pbSend(), &QPushButton::clicked);
     Send(kReadTotalKwh);
 
-    ASSERT_TRUE(WaitUntil([&] { return presses.count() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return window_->q != 0 && ExchangeOver(); }));
     ASSERT_EQ(meter_.Requests().size(), 1u);
     EXPECT_EQ(meter_.Requests()[0], Frame({0x05, 0x03, 0x06, 0x43, 0x00, 0x01, 0x74, 0xD2}));
     EXPECT_EQ(window_->q, 1);
+    // The exchange went on by itself, not by a press of the button.
+    EXPECT_EQ(presses.count(), 1);
 }
 
-TEST_F(LinkExchange, CtRatioReplyIsShownWhenSendIsPressedAgain)
+TEST_F(LinkExchange, CtRatioReplyIsShownBeforeTheSendGoesOn)
 {
-    QStringList seenAtPress;
-    QObject::connect(window_->pbSend(), &QPushButton::clicked, [&] {
-        seenAtPress = {window_->txtToSend()->Text(), window_->txtReceived()->Text(),
-                       window_->txtReceivedASCII()->Text()};
-    });
+    QStringList received;
+    QStringList ascii;
+    QObject::connect(window_->txtReceived(), &QLineEdit::textChanged,
+                     [&] { received << window_->txtReceived()->Text(); });
+    QObject::connect(window_->txtReceivedASCII(), &QTextEdit::textChanged,
+                     [&] { ascii << window_->txtReceivedASCII()->Text(); });
     Send(kReadTotalKwh);
-    ASSERT_TRUE(WaitUntil([&] { return window_->q != 0; }));
-    EXPECT_EQ(seenAtPress, (QStringList{QStringLiteral("05 03 06 43 00 01 74 D2"),
-                                        QStringLiteral("05030203E8493A"), QStringLiteral("1000")}));
+    ASSERT_TRUE(WaitUntil([&] { return window_->q != 0 && ExchangeOver(); }));
+    EXPECT_EQ(window_->txtToSend()->Text(), QString());  // cleared by the Send that went on
+    EXPECT_TRUE(received.contains(QStringLiteral("05030203E8493A")))
+        << received.join('|').toStdString();
+    EXPECT_TRUE(ascii.contains(QStringLiteral("1000"))) << ascii.join('|').toStdString();
 }
 
 TEST_F(LinkExchange, ProtectedCommandSendsThePasswordFirst)
@@ -83,11 +68,10 @@ TEST_F(LinkExchange, ProtectedCommandSendsThePasswordFirst)
     config.password = 12345678;
     meter_.SetConfig(config);
     window_->txtToSend2()->SetText(QStringLiteral("12345678"));
-    QSignalSpy presses(window_->pbSend(), &QPushButton::clicked);
 
     Send(kZeroMaxDemand);
 
-    ASSERT_TRUE(WaitUntil([&] { return presses.count() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return meter_.Requests().size() == 2 && ExchangeOver(); }));
     const auto requests = meter_.Requests();
     ASSERT_EQ(requests.size(), 2u);
     // 12345678 = 0x00BC614E, big-endian on the wire.
@@ -95,9 +79,8 @@ TEST_F(LinkExchange, ProtectedCommandSendsThePasswordFirst)
         Frame({0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x04, 0x00, 0xBC, 0x61, 0x4E});
     EXPECT_EQ(zuv::Bytes(requests[1].begin(), requests[1].begin() + 11), expectedHead);
     EXPECT_EQ(requests[1].size(), 13u);
-    EXPECT_EQ(window_->txtToSend3()->Text().left(32),
-              QStringLiteral("05 10 05 F0 00 02 04 ** ** ** **"));
-    EXPECT_FALSE(window_->txtToSend3()->Text().contains(QStringLiteral("BC")));
+    EXPECT_EQ(window_->txtToSend3()->Text(),
+              QStringLiteral("05 10 05 F0 00 02 04 ** ** ** ** ** **"));
     EXPECT_EQ(window_->txtReceived1()->Text(), QStringLiteral("05 10 05 F0 00 02 40 B3"));
     EXPECT_EQ(window_->Pass, 0);
 }
@@ -112,7 +95,7 @@ TEST_F(LinkExchange, WrongPasswordIsRefusedAndEndsThePasswordPhase)
 
     Send(kZeroMaxDemand);
 
-    ASSERT_TRUE(WaitUntil([&] { return !messages.Texts().isEmpty() && PortClosed(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !messages.Texts().isEmpty() && ExchangeOver(); }));
     EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("Please check the password")});
     EXPECT_EQ(window_->txtReceived1()->Text(), QStringLiteral("Password Error"));
     EXPECT_EQ(window_->Pass, 0);
@@ -172,7 +155,7 @@ TEST_F(SilentMeter, PasswordTimeoutEndsThePasswordPhase)
     window_->q = 10;
     Send(kZeroMaxDemand);
     EXPECT_EQ(window_->Pass, 1);
-    ASSERT_TRUE(WaitUntil([&] { return PortClosed(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 3000));
     EXPECT_EQ(window_->txtReceived()->Text(), QStringLiteral("Timeout"));
     EXPECT_EQ(window_->txtReceived1()->Text(), QString());
     EXPECT_EQ(window_->Pass, 0);
@@ -203,7 +186,8 @@ TEST_P(BadReplies, CloseThePortAndKeepTheState)
 
     Send(c.passwordPhase ? kZeroMaxDemand : kReadTotalKwh);
     ASSERT_TRUE(meter_.WaitForRequests(1, 2000));
-    ASSERT_TRUE(WaitUntil([&] { return PortClosed(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 3000));
+    EXPECT_TRUE(PortClosed());
 
     const TextField* field = c.passwordPhase ? window_->txtReceived1() : window_->txtReceived();
     EXPECT_EQ(field->Text().toStdString(), c.text) << c.field;
@@ -234,8 +218,9 @@ TEST_F(LinkExchange, ExceptionToTheCtReadLeavesTheDivisorUnset)
 
     Send(kReadTotalKwh);
     ASSERT_TRUE(meter_.WaitForRequests(1, 2000));
-    ASSERT_TRUE(WaitUntil([&] { return PortClosed(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 3000));
 
+    EXPECT_TRUE(PortClosed());
     EXPECT_EQ(window_->q, 0);
     EXPECT_TRUE(window_->txtReceived()->Text().startsWith(QStringLiteral("0583")));
     EXPECT_FALSE(window_->txtReceivedASCII()->Text().isEmpty());
@@ -249,7 +234,7 @@ TEST_F(LinkExchange, PingAllGoesOutAtOnceAndItsAnswerSetsNoDivisor)
     ASSERT_TRUE(meter_.WaitForRequests(1, 2000));
     EXPECT_EQ(meter_.Requests()[0], Frame({0xFE, 0x04, 0x00, 0x01, 0x00, 0x02, 0x34, 0x04}));
     EXPECT_EQ(window_->CommandType, 1);
-    ASSERT_TRUE(WaitUntil([&] { return PortClosed(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 3000));
     EXPECT_EQ(window_->q, 0);
     EXPECT_EQ(presses.count(), 1);
 }
@@ -266,10 +251,7 @@ TEST_F(LinkExchange, AnAddressOutsideTheRangeSendsNothing)
 
 TEST(LinkOpen, APortThatWillNotOpenIsNamedByItsRow)
 {
-    Window4 window([] {
-        return std::vector<PortInfo>{
-            {QStringLiteral("ttyGone"), QStringLiteral("/dev/zuv-no-such")}};
-    });
+    Window4 window(support::OnePort("/dev/zuv-no-such", QStringLiteral("ttyGone")));
     support::MessageCatcher messages;
     window.txtReceived()->SetText(QStringLiteral("old"));
     window.pbSend()->click();
@@ -280,7 +262,7 @@ TEST(LinkOpen, APortThatWillNotOpenIsNamedByItsRow)
 
 TEST(LinkOpen, NoPortAtAllIsSaidPlainly)
 {
-    Window4 window([] { return std::vector<PortInfo>{}; });
+    Window4 window(support::NoPorts());
     support::MessageCatcher messages;
     window.pbSend()->click();
     ASSERT_EQ(messages.Texts().size(), 1);

@@ -1,8 +1,7 @@
 // Line settings: the Open event, the two choosers and the radio buttons.
-#include "app/window4.h"
 #include "link/placement.h"
 #include "link/rates.h"
-#include "meter/meter_standin.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -109,12 +108,25 @@ TEST(LinkSettings, RadioButtonsApplyTheirSettingOnlyWhenChosen)
     EXPECT_EQ(window.Serial1()->DataBits(), QSerialPort::Data5);
 }
 
+TEST(LinkSettings, ARadioButtonSwitchedWithoutAClickAppliesItsSetting)
+{
+    // As a screen reader or code switches it: no click, only the change of state.
+    Window4 window(TwoPorts());
+    window.rbParityEven()->setChecked(true);
+    window.rbStopBit2()->setChecked(true);
+    window.rb6Bits()->setChecked(true);
+    QTest::qWait(10);
+    EXPECT_EQ(window.Serial1()->Parity(), QSerialPort::EvenParity);
+    EXPECT_EQ(window.Serial1()->StopBits(), QSerialPort::TwoStop);
+    EXPECT_EQ(window.Serial1()->DataBits(), QSerialPort::Data6);
+}
+
 TEST(LinkSettings, ChoosingAPortBindsTheRowsPortAndLeavesAnOpenPortOpen)
 {
-    meter::MeterStandIn meter;
-    const QString path = QString::fromStdString(meter.PortPath());
+    support::RawPty line;
+    const QString path = QString::fromStdString(line.Path());
     Window4 window([path] {
-        return std::vector<PortInfo>{{QStringLiteral("meter"), path},
+        return std::vector<PortInfo>{{QStringLiteral("line"), path},
                                      {QStringLiteral("other"), QStringLiteral("/dev/zuv-other")}};
     });
     ASSERT_TRUE(window.Serial1()->Open());
@@ -126,7 +138,7 @@ TEST(LinkSettings, ChoosingAPortBindsTheRowsPortAndLeavesAnOpenPortOpen)
 
 TEST(LinkSettings, WithoutAnyPortTheWindowStillOpensWithItsRates)
 {
-    Window4 window([] { return std::vector<PortInfo>{}; });
+    Window4 window(support::NoPorts());
     EXPECT_EQ(window.PopupMenu1()->count(), 0);
     EXPECT_FALSE(window.Serial1()->HasPort());
     EXPECT_FALSE(window.COMOK);

@@ -1,8 +1,5 @@
 // The fixed wait: the window keeps living, the port keeps receiving, our handlers wait.
-#include "app/window4.h"
-#include "platform/text_field.h"
-#include "support/gui_support.h"
-#include "support/raw_pty.h"
+#include "support/window_fixture.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -22,27 +19,27 @@ double ThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-TEST(Wait, HandlersThatArriveDuringAWaitRunAfterItInArrivalOrder)
+using WaitOnRawLine = support::WindowOnRawLine;
+
+TEST_F(WaitOnRawLine, HandlersThatArriveDuringAWaitRunAfterIt)
 {
-    support::RawPty line;
-    const QString path = QString::fromStdString(line.Path());
-    Window4 window([path] { return std::vector<PortInfo>{{QStringLiteral("line"), path}}; });
-    ASSERT_TRUE(window.Serial1()->Open());
+    Send(0);  // the CT-ratio read goes out and its reply is awaited
+    ASSERT_TRUE(window_.AwaitingReply());
 
-    QTimer::singleShot(100, [&] { line.Write({0x05, 0x03, 0x02, 0x03, 0xE8, 0x49, 0x3A}); });
-    QTimer::singleShot(150, [&] { window.rbParityOdd()->click(); });
+    QTimer::singleShot(100, [&] { line_.Write({0x05, 0x03, 0x02, 0x03, 0xE8, 0x49, 0x3A}); });
+    QTimer::singleShot(150, [&] { window_.rbParityOdd()->click(); });
 
-    const long handlersBefore = window.Gate().HandlersRun();
+    const long handlersBefore = window_.Gate().HandlersRun();
     struct Seen {
         std::int64_t q;
         QSerialPort::Parity parity;
         long handlers;
         bool bytesWaiting;
     } atEndOfWait{};
-    window.Gate().Run([&] {
-        window.Sleep(400);
-        atEndOfWait = {window.q, window.Serial1()->Parity(), window.Gate().HandlersRun(),
-                       window.Serial1()->HasUnread()};
+    window_.Gate().Run([&] {
+        window_.Sleep(400);
+        atEndOfWait = {window_.q, window_.Serial1()->Parity(), window_.Gate().HandlersRun(),
+                       window_.Serial1()->HasUnread()};
     });
 
     // During the wait nothing of ours ran, but the reply was received.
@@ -51,16 +48,16 @@ TEST(Wait, HandlersThatArriveDuringAWaitRunAfterItInArrivalOrder)
     EXPECT_EQ(atEndOfWait.handlers - handlersBefore, 1);
     EXPECT_TRUE(atEndOfWait.bytesWaiting);
 
-    // Afterwards the reply, the click and the press of Send that the reply led to were handled.
-    EXPECT_EQ(window.q, 1);
-    EXPECT_EQ(window.Gate().HandlersRun() - handlersBefore, 4);
-    EXPECT_EQ(window.Serial1()->Parity(), QSerialPort::OddParity);
-    window.Serial1()->Close();
+    // Afterwards the reply and the switch of parity (one button off, one on) were handled.
+    EXPECT_EQ(window_.q, 1);
+    EXPECT_EQ(window_.Gate().HandlersRun() - handlersBefore, 4);
+    EXPECT_EQ(window_.Serial1()->Parity(), QSerialPort::OddParity);
+    EXPECT_FALSE(window_.ExchangeRunning());
 }
 
 TEST(Wait, ReturnsNoEarlierThanAskedAndBarelyUsesTheProcessor)
 {
-    Window4 window([] { return std::vector<PortInfo>{}; });
+    Window4 window(support::NoPorts());
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = ThreadCpuSeconds();
@@ -74,7 +71,7 @@ TEST(Wait, ReturnsNoEarlierThanAskedAndBarelyUsesTheProcessor)
 
 TEST(Wait, NothingOrLessReturnsAtOnce)
 {
-    Window4 window([] { return std::vector<PortInfo>{}; });
+    Window4 window(support::NoPorts());
     for (std::int64_t ms : {std::int64_t{0}, std::int64_t{-5}}) {
         QElapsedTimer clock;
         clock.start();
@@ -83,24 +80,21 @@ TEST(Wait, NothingOrLessReturnsAtOnce)
     }
 }
 
-TEST(Wait, StaleDataEventsAfterTheReplyWasTakenAreDropped)
+TEST_F(WaitOnRawLine, ALateReplyWaitingBehindTheTimeOutIsDropped)
 {
-    support::RawPty line;
-    const QString path = QString::fromStdString(line.Path());
-    Window4 window([path] { return std::vector<PortInfo>{{QStringLiteral("line"), path}}; });
-    window.q = 10;
-    window.Pass = 1;  // replies go to the password checker
-    ASSERT_TRUE(window.Serial1()->Open());
+    window_.q = 10;
     support::MessageCatcher messages;
+    window_.TimerTimeout()->setInterval(10);
+    Send(28);  // a protected command: the password frame goes out
+    ASSERT_TRUE(window_.AwaitingReply());
 
     // The time-out handler closes the port while a late reply's event waits behind it.
-    window.TimerTimeout()->setInterval(10);
-    window.TimerTimeout()->start();
-    QTimer::singleShot(40, [&] { line.Write({0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x40, 0xB3}); });
-    ASSERT_TRUE(support::WaitUntil([&] { return !window.Serial1()->IsOpen(); }, 2000));
+    QTimer::singleShot(40, [&] { line_.Write({0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x40, 0xB3}); });
+    ASSERT_TRUE(support::WaitUntil([&] { return !window_.ExchangeRunning(); }, 2000));
     QTest::qWait(100);
-    EXPECT_EQ(window.txtReceived()->Text(), QStringLiteral("Timeout"));
-    EXPECT_EQ(window.txtReceived1()->Text(), QString());
+    EXPECT_FALSE(window_.Serial1()->IsOpen());
+    EXPECT_EQ(window_.txtReceived()->Text(), QStringLiteral("Timeout"));
+    EXPECT_EQ(window_.txtReceived1()->Text(), QString());
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // Reaching the main window's controls by name, the CheckBoxValues array and the two choosers
 // that hide the typed input.
-#include "app/window4.h"
+#include "support/window_fixture.h"
 #include "app/window4_checkboxvalues.h"
 #include "platform/text_field.h"
 
@@ -20,15 +20,7 @@
 
 namespace {
 
-PortSource NoPorts()
-{
-    return [] { return std::vector<PortInfo>{}; };
-}
-
-class Window4Access : public ::testing::Test {
-protected:
-    Window4 window_{NoPorts(), false};
-};
+using Window4Access = support::DesignedWindow;
 
 struct Accessor {
     const char* name;

@@ -1,6 +1,6 @@
 // The main window as built from its design: every control with its values, the focus order,
 // the window's own settings and the start values of its state.
-#include "app/window4.h"
+#include "support/window_fixture.h"
 #include "platform/text_field.h"
 
 #include <QApplication>
@@ -20,15 +20,8 @@
 
 namespace {
 
-PortSource NoPorts()
-{
-    return [] { return std::vector<PortInfo>{}; };
-}
-
-class Window4Design : public ::testing::Test {
+class Window4Design : public support::DesignedWindow {
 protected:
-    Window4 window_{NoPorts(), false};
-
     QWidget* Content() const { return window_.centralWidget(); }
 
     // Every on-screen control of the window, keyed "name" or "CheckBoxValues(i)".

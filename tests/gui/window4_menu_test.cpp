@@ -1,6 +1,6 @@
 // The shared menu bar: its tree, the window's item accessors, Quit and the editing items.
 #include "app/menubar1.h"
-#include "app/window4.h"
+#include "support/window_fixture.h"
 #include "platform/text_field.h"
 
 #include <QApplication>
@@ -15,15 +15,9 @@
 
 namespace {
 
-PortSource NoPorts()
-{
-    return [] { return std::vector<PortInfo>{}; };
-}
+using support::NoPorts;
 
-class Window4Menu : public ::testing::Test {
-protected:
-    Window4 window_{NoPorts(), false};
-};
+using Window4Menu = support::DesignedWindow;
 
 struct Item {
     const char* name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,7 +33,8 @@ public:
     ~RawPty()
     {
         close(slave_);
-        close(master_);
+        if (master_ >= 0)
+            close(master_);
     }
     RawPty(const RawPty&) = delete;
     RawPty& operator=(const RawPty&) = delete;
@@ -42,6 +44,33 @@ public:
     {
         if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             throw std::runtime_error("short write to pseudo-terminal");
+    }
+    // Whatever the tool has written since the last call, without waiting.
+    std::vector<std::uint8_t> Take()
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t buffer[256];
+        pollfd ready{master_, POLLIN, 0};
+        while (master_ >= 0 && poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        return bytes;
+    }
+    // The far end goes away, as when the cable or adapter is pulled.
+    void HangUp()
+    {
+        close(master_);
+        master_ = -1;
+    }
+    // The line rate the tool last set on its end.
+    speed_t Speed() const
+    {
+        termios settings{};
+        tcgetattr(slave_, &settings);
+        return cfgetospeed(&settings);
     }
 
 private:

@@ -1,0 +1,132 @@
+#include "app/window4.h"
+
+#include "link/reply_length.h"
+#include "platform/text_field.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+bool Window4::BeginExchange(const zuv::SendInputs& inputs)
+{
+    if (exchange_.running || closed_)
+        return false;
+    exchange_.running = true;
+    ++exchange_.generation;
+    exchange_.inputs = inputs;
+    exchange_.sent.reset();
+    exchange_.awaitingReply = false;
+    return true;
+}
+
+void Window4::EndExchange()
+{
+    TimerTimeout()->stop();
+    if (exchange_.running)
+        ++exchange_.generation;
+    exchange_.running = false;
+    exchange_.sent.reset();
+    exchange_.awaitingReply = false;
+    // The exchange got no further than the password frame: that password unlocks nothing, and
+    // the next protected command sends it again.
+    Pass = 0;
+}
+
+bool Window4::AwaitingReplyTo(zuv::RequestStep step) const
+{
+    return exchange_.awaitingReply && exchange_.sent && exchange_.sent->step == step;
+}
+
+zuv::Bytes Window4::TakeReply(std::int64_t minimumWaitMs)
+{
+    TimerTimeout()->stop();
+    exchange_.awaitingReply = false;
+    QElapsedTimer sinceReplyBegan;
+    sinceReplyBegan.start();
+    const std::uint64_t generation = exchange_.generation;
+
+    Sleep(minimumWaitMs);
+    zuv::Bytes reply = Serial1()->ReadAll();
+    // A slow line may still be delivering the frame when the fixed wait is over.
+    const std::int64_t limitMs = TimerTimeout()->interval();
+    for (;;) {
+        const std::optional<std::size_t> expected = zuv::ExpectedReplyLength(reply);
+        if (!expected || reply.size() >= *expected)
+            break;
+        if (exchange_.generation != generation || !Serial1()->IsOpen())
+            break;
+        const std::int64_t remainingMs = limitMs - sinceReplyBegan.elapsed();
+        if (remainingMs <= 0)
+            break;
+        WaitForBytes(remainingMs);
+        const zuv::Bytes more = Serial1()->ReadAll();
+        reply.insert(reply.end(), more.begin(), more.end());
+    }
+    return reply;
+}
+
+void Window4::WaitForBytes(std::int64_t ms)
+{
+    HandlerGate::Hold hold(gate_);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(Serial1(), &SerialControl::BytesArrived, &loop, &QEventLoop::quit);
+    QObject::connect(Serial1(), &SerialControl::PortLost, &loop, &QEventLoop::quit);
+    limit.start(static_cast<int>(std::min<std::int64_t>(ms, 24 * 3600 * 1000)));
+    loop.exec();
+}
+
+void Window4::Apply(const zuv::Outcome& outcome)
+{
+    if (!exchange_.running)
+        return;
+    // Runs `act` on the text control that `control` names.
+    const auto on = [this](zuv::Control control, const auto& act) {
+        switch (control) {
+            case zuv::Control::Received:
+                return act(txtReceived());
+            case zuv::Control::ReceivedAscii:
+                return act(txtReceivedASCII());
+            case zuv::Control::Received1:
+                return act(txtReceived1());
+            case zuv::Control::DevId:
+                return act(txtDevID());
+        }
+    };
+    for (const zuv::MaskChange& change : outcome.masks) {
+        const QString mask = QString::fromStdString(change.mask);
+        on(change.control, [&](auto* target) { target->SetFormat(mask); });
+    }
+    for (const zuv::TextChange& change : outcome.texts) {
+        const QString text = QString::fromStdString(change.text);
+        on(change.control, [&](auto* target) { target->SetText(text); });
+    }
+    if (outcome.q)
+        q = *outcome.q;
+    if (outcome.pass)
+        Pass = *outcome.pass;
+    if (outcome.wordCount)
+        WordCount = *outcome.wordCount;
+    if (outcome.secondPass)
+        SecondPass = *outcome.secondPass;
+    if (outcome.message)
+        ShowMessage(QString::fromStdString(*outcome.message));
+    if (outcome.closePort) {
+        Sleep(outcome.waitBeforeCloseMs);
+        Serial1()->Close();
+    }
+    if (outcome.continueSend)
+        RunSend();
+    else
+        EndExchange();
+}
+
+void Window4::Serial1_PortLost()
+{
+    txtReceived()->SetText(QStringLiteral("Port lost"));
+    EndExchange();
+}
