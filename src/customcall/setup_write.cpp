@@ -2,48 +2,23 @@
 
 #include "text/numtext.h"
 
-#include <cassert>
 #include <cstddef>
 
 namespace zuv {
-namespace {
-
-template <std::size_t N>
-Bytes BuildSetupFrame(std::uint8_t address, const std::vector<ItemPair>& items)
-{
-    ModbusPollA<N> frame;
-    frame.Address = address;
-    frame.Function = 16;
-    frame.FirstRegister = kCustomCallRegister;
-    frame.RegisterCount = static_cast<std::uint16_t>(1 + 2 * N);
-    frame.ByteCount = static_cast<std::uint8_t>(2 + 4 * N);
-    frame.ItemCount = static_cast<std::uint16_t>(N);
-    for (std::size_t k = 0; k < N; ++k)
-        frame.Items[k] = items[k];
-    return BuildRequest(frame);
-}
-
-}  // namespace
 
 Bytes SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items)
 {
-    switch (items.size()) {
-        case 1:
-            return BuildSetupFrame<1>(address, items);
-        case 2:
-            return BuildSetupFrame<2>(address, items);
-        case 3:
-            return BuildSetupFrame<3>(address, items);
-        case 4:
-            return BuildSetupFrame<4>(address, items);
-        case 5:
-            return BuildSetupFrame<5>(address, items);
-        case 6:
-            return BuildSetupFrame<6>(address, items);
-        default:
-            assert(false && "the custom setup holds 1 to 6 items");
-            return {};
-    }
+    const std::size_t n = items.size();
+    ModbusPollA frame(n);
+    frame.Address = address;
+    frame.Function = 16;
+    frame.FirstRegister = kCustomCallRegister;
+    frame.RegisterCount = static_cast<std::uint16_t>(1 + 2 * n);
+    frame.ByteCount = static_cast<std::uint8_t>(2 + 4 * n);
+    frame.ItemCount = static_cast<std::uint16_t>(n);
+    for (std::size_t k = 0; k < n; ++k)
+        frame.Items[k] = items[k];
+    return BuildRequest(frame);
 }
 
 CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address)
