@@ -93,7 +93,7 @@ void Window4::Timer4_Action(QTimer*)
 {
     // An exchange under way is not interrupted: the re-read waits another period.
     if (ExchangeRunning()) {
-        Timer4()->start();
+        Timer4()->start(static_cast<int>(zuv::kRereadDelayMs));
         return;
     }
     zuv::SendInputs inputs;
