@@ -1,6 +1,7 @@
 #include "app/window4.h"
 
 #include "link/reply_length.h"
+#include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
 #include <QElapsedTimer>
@@ -132,6 +133,7 @@ void Window4::ApplyChanges(const zuv::Outcome& outcome)
     if (outcome.secondPass)
         SecondPass = *outcome.secondPass;
     ApplyCustomCall(outcome);
+    ApplyReplyParts(*this, outcome);
     if (outcome.message)
         ShowMessage(QString::fromStdString(*outcome.message));
 }
