@@ -195,9 +195,10 @@ TEST_F(CustomCallOnMeter, RereadWaitsForAnExchangeUnderWay)
     meter::Config silent = meter_.CurrentConfig();
     silent.silent = true;
     meter_.SetConfig(silent);
+    const std::size_t requests = meter_.Requests().size() + 1;
     Send(kReadTotalKwh);
     ASSERT_TRUE(window_->ExchangeRunning());
-    const std::size_t requests = meter_.Requests().size();
+    ASSERT_TRUE(meter_.WaitForRequests(requests, 2000));
     window_->Timer4()->start(0);
     ASSERT_TRUE(WaitUntil([&] { return window_->Timer4()->interval() == 2000; }));
     EXPECT_TRUE(window_->Timer4()->isActive());
