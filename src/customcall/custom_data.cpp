@@ -43,8 +43,7 @@ Outcome Failed()
     return outcome;
 }
 
-}  // namespace
-
+// One value of `group`, read from the reply as the number `raw`, as text.
 std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::int64_t q)
 {
     const double value = group.signed16 ? static_cast<double>(static_cast<std::int16_t>(
@@ -56,6 +55,8 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
         return NumberText(value / divisor);
     return FixedText(value / divisor, MaskDecimals(mask));
 }
+
+}  // namespace
 
 Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
                          const GroupFlags& flags, std::int64_t q)

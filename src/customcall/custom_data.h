@@ -18,7 +18,4 @@ namespace zuv {
 Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
                          const GroupFlags& flags, std::int64_t q);
 
-// One value of `group` read from the reply as the number `raw`, as text.
-std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::int64_t q);
-
 }  // namespace zuv
