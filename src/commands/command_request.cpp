@@ -2,6 +2,7 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "customcall/setup_write.h"
 #include "link/frames.h"
 #include "link/device_address.h"
 #include "text/numtext.h"
@@ -79,6 +80,11 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
 
 CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
 {
+    // A selection the setup write would refuse is refused here, at the press: otherwise the
+    // password would unlock the meter for a write that never comes.
+    const CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
+    if (write.refusal)
+        return SendRefusal{*write.refusal};
     const int groups = CountTicks(inputs.groupTicks);
     CustomCallHandOver handOver;
     handOver.sent.step = RequestStep::Command;

@@ -236,8 +236,8 @@ TEST_F(CustomCallOnMeter, RereadTimeOutClearsSecondPass)
     EXPECT_EQ(Ascii(), QStringLiteral("12345"));
 }
 
-// The selection is checked on the Send that gets past the CT-ratio and password steps; a
-// refused one puts nothing more on the line.
+// The selection is checked at the press: a refused one puts nothing on the line, neither the
+// CT-ratio read nor a password that would unlock the meter for a write that never comes.
 TEST_F(CustomCallOnMeter, SetupWriteRefusals)
 {
     const struct {
@@ -253,10 +253,9 @@ TEST_F(CustomCallOnMeter, SetupWriteRefusals)
         SendAndWait(kSetupCustomCall);
         EXPECT_EQ(messages.Texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(window_->txtToSend()->Text().isEmpty());
-        for (const zuv::Bytes& request : meter_.Requests())
-            EXPECT_FALSE(request.size() > 3 && request[1] == 0x10 && request[2] == 0x06 &&
-                         request[3] == 0x08);
+        EXPECT_TRUE(meter_.Requests().empty());
         EXPECT_TRUE(meter_.CustomSetup().empty());
+        EXPECT_FALSE(window_->ExchangeRunning());
     }
 }
 
