@@ -69,6 +69,7 @@ struct Input {
     std::vector<int> lcdItems;  // display items ticked, in this order
     std::vector<int> groups;    // custom-call boxes ticked
     std::string address;        // typed over the device address; empty: left at "5"
+    std::vector<int> earlier;   // commands sent first, each to the end of its exchange
 
     Input Typed(std::string text) const
     {
@@ -110,6 +111,12 @@ struct Input {
     {
         Input in = *this;
         in.address = std::move(text);
+        return in;
+    }
+    Input After(std::vector<int> commands) const
+    {
+        Input in = *this;
+        in.earlier = std::move(commands);
         return in;
     }
 };
@@ -183,6 +190,8 @@ protected:
     EndToEnd() : WindowOnMeter(MeterConfig())
     {
         window_->SetClock([] { return zuv::LocalDateTime{2026, 12, 10, 5, 20, 10, 35}; });
+        // The custom call as the meter was left: energy and currents per line.
+        meter_.SetCustomSetup({{1301, 6}, {1163, 6}});
     }
     ~EndToEnd() override { CloseSecondaryWindows(); }
 
@@ -201,6 +210,11 @@ protected:
             window_->txtDevID()->selectAll();
             QTest::keyClicks(window_->txtDevID(), QString::fromStdString(in.address));
         }
+        for (int command : in.earlier) {
+            window_->PopupMenu3()->setCurrentIndex(command);
+            window_->pbSend()->click();
+            ASSERT_TRUE(WaitUntil([&] { return Over(); }, 8000)) << "command " << command;
+        }
         window_->PopupMenu3()->setCurrentIndex(in.command);
         if (in.multi)
             window_->CheckBox1()->click();
@@ -215,6 +229,9 @@ protected:
             window_->CheckBoxValues(box)->click();
         window_->pbSend()->click();
     }
+
+    // The exchange is over, and so is the setup re-read that a custom-data decode starts.
+    bool Over() const { return !window_->ExchangeRunning() && !window_->Timer4()->isActive(); }
 
     std::vector<std::string> Frames() const
     {
@@ -231,7 +248,7 @@ TEST_P(EndToEnd, FramesAndTexts)
 {
     const Row& row = GetParam();
     Operate(row.input);
-    ASSERT_TRUE(WaitUntil([&] { return !window_->ExchangeRunning(); }, 8000));
+    ASSERT_TRUE(WaitUntil([&] { return Over(); }, 8000));
     QTest::qWait(100);  // room for anything that still wanted to go out
 
     EXPECT_EQ(Frames(), row.frames);
@@ -479,6 +496,44 @@ const std::vector<Row>& Rows()
          {QStringLiteral("Please enter a ModBus Address between 1 and 247")},
          "",
          [](const EndToEnd& t) { EXPECT_EQ(t.Meter().CurrentConfig().address, 7); }},
+        // The custom call: the setup written in box order, read back into the boxes, its
+        // groups read in one reply and the setup read again after the decode.
+        {"",
+         In(55).Groups({6, 3}),
+         Write("05 10 06 08 00 05 0A 00 02 04 BE 00 03 05 3C 00 03"),
+         "Success!",
+         {},
+         "",
+         [](const EndToEnd& t) {
+             EXPECT_EQ(t.Meter().CustomSetup(),
+                       (std::vector<meter::CustomItem>{{1214, 3}, {1340, 3}}));
+         }},
+        {"NoGroup", In(55), {}, "", {QStringLiteral("Please check at least 1 value")}},
+        {"",
+         In(56),
+         Read("05 03 06 08 00 0C"),
+         "",
+         {},
+         "",
+         [](const EndToEnd& t) {
+             for (int box = 1; box <= 8; ++box) {
+                 EXPECT_EQ(t.Window().CheckBoxValues(box)->isChecked(), box == 1 || box == 4)
+                     << box;
+             }
+             EXPECT_TRUE(t.Window().kWh && t.Window().Amps);
+             EXPECT_TRUE(t.Window().CheckBoxValues(1)->isVisible());
+             EXPECT_EQ(t.Window().width(), 760);
+         }},
+        {"",
+         In(57).After({56}),
+         {kCtRatioRead, Frame("05 03 06 08 00 0C"), Frame("05 04 06 08 00 FA"),
+          Frame("05 03 06 08 00 0C")},
+         "4120 kWh  4095 kWh  4130.6 kWh  16.3 Amps  15.8 Amps  17.1 Amps  "},
+        {"NoSetup",
+         In(57),
+         {},
+         "",
+         {QStringLiteral("Please use the \"56 Read Custom Setup\" command first")}},
         // The new password, the dump, the Ping-All and the meter's own settings.
         {"",
          In(58).Typed("87654321"),
@@ -590,5 +645,14 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Send, EndToEnd, ::testing::ValuesIn(Rows()), RowName);
+
+TEST(EndToEndTable, HoldsEveryCommand)
+{
+    std::set<int> commands;
+    for (const Row& row : Rows())
+        commands.insert(row.input.command);
+    for (int command = 0; command < 81; ++command)
+        EXPECT_EQ(commands.count(command), 1u) << "no row for command " << command;
+}
 
 }  // namespace
