@@ -167,9 +167,6 @@ public:
     bool AwaitingReply() const { return exchange_.awaitingReply; }
 
 protected:
-    // Lets the gui tests write a command request recorded as the Send records it.
-    friend struct Window4TestAccess;
-
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
