@@ -9,6 +9,7 @@
 #include "platform/serial_control.h"
 #include "app/window4_controls.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -183,8 +184,9 @@ private:
     // Every sender that addresses the meter asks here first.
     std::optional<std::uint8_t> CheckedDeviceAddress();
     // The end of every request: echo, one write, the request recorded as awaiting its reply,
-    // and the reply time-out started once. What came in before is dropped first. Outside an
-    // exchange, or once the window is closed, nothing is written.
+    // and the reply time-out started once. After a time-out it first waits for a late reply to
+    // the timed-out request; what came in before is dropped. Outside an exchange, or once the
+    // window is closed, nothing is written.
     void Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
                   const zuv::SentRequest& sent);
     // The CT-ratio and password readers and their timer-bound twins.
@@ -230,6 +232,8 @@ private:
     Exchange exchange_;
     // Set once the operator closed the window: nothing more goes out.
     bool closed_ = false;
+    // Running from the last time-out until the next request goes out.
+    QElapsedTimer sinceTimeOut_;
     // The meter whose combined custom data started the pending setup re-read.
     std::uint8_t rereadAddress_ = 0;
     Clock clock_;

@@ -1,6 +1,7 @@
 #include "app/window4.h"
 
 #include "link/device_address.h"
+#include "link/late_reply.h"
 #include "platform/text_field.h"
 
 #include <QMessageBox>
@@ -20,6 +21,12 @@ void Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QStr
 {
     if (closed_ || !exchange_.running)
         return;
+    if (sinceTimeOut_.isValid()) {
+        Sleep(zuv::LateReplyWaitMs(sinceTimeOut_.elapsed(), TimerTimeout()->interval()));
+        sinceTimeOut_.invalidate();
+        if (closed_ || !exchange_.running)
+            return;
+    }
     echoField->SetText(echo);
     // Whatever came in before this request (a reply that missed its time-out, noise) is not
     // its reply.

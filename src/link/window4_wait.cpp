@@ -43,6 +43,7 @@ void Window4::TimerTimeout_Action(QTimer*)
     if (!exchange_.awaitingReply || TimerTimeout()->isActive())
         return;
     exchange_.awaitingReply = false;
+    sinceTimeOut_.start();
     zuv::Outcome timeout;
     timeout.texts.push_back({zuv::Control::Received, "Timeout"});
     timeout.closePort = true;

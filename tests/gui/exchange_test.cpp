@@ -1,6 +1,7 @@
 // One exchange at a time: from the operator's Send to its end nothing else of the operator's
 // goes out, what no request awaits is dropped, and closing the window ends everything.
 #include "support/window_fixture.h"
+#include "text/numtext.h"
 
 #include <QTimer>
 
@@ -81,6 +82,14 @@ TEST_P(SendDuringAnExchange, IsIgnoredAndSendsNothing)
         EXPECT_EQ(window_->q, 1);
     }
     EXPECT_FALSE(window_->ExchangeRunning());
+
+    // The window is ready for the next Send, which works.
+    window_->TimerTimeout()->setInterval(1000);
+    Send(kReadTotalKwh);
+    ASSERT_TRUE(WaitUntil([&] { return !window_->ExchangeRunning(); }, 5000));
+    EXPECT_EQ(window_->txtReceivedASCII()->Text(), QStringLiteral("123456"));
+    EXPECT_EQ(window_->txtReceived()->Text().toStdString(),
+              zuv::ReplyHexText(meter_.Exchanges().back().answer));
 }
 
 INSTANTIATE_TEST_SUITE_P(
