@@ -236,8 +236,8 @@ TEST_F(CustomCallOnMeter, RereadTimeOutClearsSecondPass)
     EXPECT_EQ(Ascii(), QStringLiteral("12345"));
 }
 
-// The selection is checked on the Send that gets past the CT-ratio and password steps; a
-// refused one puts nothing more on the line.
+// The selection is checked at the press: a refused one puts nothing on the line, not even the
+// password that would unlock it.
 TEST_F(CustomCallOnMeter, SetupWriteRefusals)
 {
     const struct {
@@ -250,7 +250,9 @@ TEST_F(CustomCallOnMeter, SetupWriteRefusals)
     for (const auto& c : kCases) {
         Tick(c.boxes);
         MessageCatcher messages;
+        const std::size_t before = meter_.Requests().size();
         SendAndWait(kSetupCustomCall);
+        EXPECT_EQ(meter_.Requests().size(), before);
         EXPECT_EQ(messages.Texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(window_->txtToSend()->Text().isEmpty());
         for (const zuv::Bytes& request : meter_.Requests())
