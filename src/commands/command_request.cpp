@@ -80,11 +80,9 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
 
 CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
 {
-    // A selection the setup write would refuse is refused here, at the press: otherwise the
-    // password would unlock the meter for a write that never comes.
-    const CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
-    if (write.refusal)
-        return SendRefusal{*write.refusal};
+    // Known at the press, like every other refusal, so no unlock goes out for nothing.
+    if (std::optional<std::string> refusal = SetupCustomCall(inputs.groupTicks, address).refusal)
+        return SendRefusal{std::move(*refusal)};
     const int groups = CountTicks(inputs.groupTicks);
     CustomCallHandOver handOver;
     handOver.sent.step = RequestStep::Command;

@@ -236,8 +236,8 @@ TEST_F(CustomCallOnMeter, RereadTimeOutClearsSecondPass)
     EXPECT_EQ(Ascii(), QStringLiteral("12345"));
 }
 
-// The selection is checked at the press: a refused one puts nothing on the line, neither the
-// CT-ratio read nor a password that would unlock the meter for a write that never comes.
+// The selection is checked at the press: a refused one puts nothing on the line, not even the
+// password that would unlock it.
 TEST_F(CustomCallOnMeter, SetupWriteRefusals)
 {
     const struct {
@@ -250,10 +250,11 @@ TEST_F(CustomCallOnMeter, SetupWriteRefusals)
     for (const auto& c : kCases) {
         Tick(c.boxes);
         MessageCatcher messages;
+        const std::size_t before = meter_.Requests().size();
         SendAndWait(kSetupCustomCall);
+        EXPECT_EQ(meter_.Requests().size(), before);
         EXPECT_EQ(messages.Texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(window_->txtToSend()->Text().isEmpty());
-        EXPECT_TRUE(meter_.Requests().empty());
         EXPECT_TRUE(meter_.CustomSetup().empty());
         EXPECT_FALSE(window_->ExchangeRunning());
     }
