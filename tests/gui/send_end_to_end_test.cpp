@@ -247,7 +247,7 @@ protected:
 TEST_P(EndToEnd, FramesAndTexts)
 {
     const Row& row = GetParam();
-    Operate(row.input);
+    ASSERT_NO_FATAL_FAILURE(Operate(row.input));
     ASSERT_TRUE(WaitUntil([&] { return Over(); }, 8000));
     QTest::qWait(100);  // room for anything that still wanted to go out
 
