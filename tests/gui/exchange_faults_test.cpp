@@ -29,8 +29,9 @@ constexpr int kReadTotalKwhL1 = 1;  // 41200 kWh: a reply of the same shape
 constexpr int kReadFrequency = 21;  // 50.02 Hz
 constexpr int kZeroMaxDemand = 28;  // protected
 constexpr int kReadDataDump = 59;
-constexpr int kSetLcdItems = 71;  // protected, items ticked in their own window
-constexpr int kSparePort = 1;     // row of the second meter in the port list
+constexpr int kChangeProtocol = 61;  // protected, waits before its request
+constexpr int kSetLcdItems = 71;     // protected, items ticked in their own window
+constexpr int kSparePort = 1;        // row of the second meter in the port list
 
 // Waiting for a reply, no handler of ours runs; a reader's wait holds the gate.
 bool ReplyWait(const Window4& w)
@@ -186,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Window4& w, std::size_t n) { return n == 1 && ReaderWait(w); }, 0},
         PullMoment{"PasswordReplyWait", kZeroMaxDemand, [](meter::Config& c) { c.delayMs = 300; },
                    [](const Window4& w, std::size_t n) { return n == 2 && ReplyWait(w); }, 0},
+        PullMoment{"PasswordReaderWait", kZeroMaxDemand, [](meter::Config&) {},
+                   [](const Window4& w, std::size_t n) { return n == 2 && ReaderWait(w); }, 0},
+        // The protocol switch pauses before its request goes out.
+        PullMoment{"PauseBeforeTheRequest", kChangeProtocol, [](meter::Config&) {},
+                   [](const Window4& w, std::size_t n) {
+                       // The password reply is shown: the pause has begun.
+                       return n == 2 && ReaderWait(w) && !w.txtReceived1()->Text().isEmpty();
+                   },
+                   200},
         PullMoment{"CommandReaderWait", kReadTotalKwh, [](meter::Config&) {},
                    [](const Window4& w, std::size_t n) { return n == 2 && ReaderWait(w); }, 0},
         // The record comes in pieces 400 ms apart: the port goes while the reader, its fixed
