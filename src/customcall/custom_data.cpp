@@ -86,7 +86,7 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
         const int values = group.registerCount * 4 / group.digitsPerValue;
         line += group.before;
         for (int i = 0; i < values; ++i) {
-            const auto raw = HexDigits(replyHex, digit, group.digitsPerValue);
+            const auto raw = StrictHex(replyHex, digit, group.digitsPerValue);
             if (!raw)
                 return Failed();
             line += GroupValueText(group, *raw, q);
