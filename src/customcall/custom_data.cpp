@@ -1,6 +1,6 @@
 #include "customcall/custom_data.h"
 
-#include "customcall/reply_text.h"
+#include "replies/reply_checks.h"
 #include "text/numtext.h"
 
 #include <charconv>

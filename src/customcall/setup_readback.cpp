@@ -1,7 +1,7 @@
 #include "customcall/setup_readback.h"
 
 #include "customcall/groups.h"
-#include "customcall/reply_text.h"
+#include "replies/reply_checks.h"
 #include "text/numtext.h"
 
 #include <cstddef>
