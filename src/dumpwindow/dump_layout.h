@@ -42,6 +42,7 @@ struct DumpControl {
     DumpControlKind kind = DumpControlKind::TextArea;
     int row = 0;  // 1 to 66 for row controls, 0 otherwise
     DumpRect rect;
+    std::string caption;  // a row label's text before a dump fills it: its row number
 };
 
 // All 136 controls of the dump window in the order they are created.

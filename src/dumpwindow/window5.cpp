@@ -116,7 +116,7 @@ void Window5::CreateStep(int step)
                 break;
             }
             case zuv::DumpControlKind::Label: {
-                auto* label = new QLabel(QString::number(c.row), Canvas1());
+                auto* label = new QLabel(QString::fromStdString(c.caption), Canvas1());
                 label->setObjectName(name);
                 label->setGeometry(onCanvas);
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
