@@ -81,18 +81,15 @@ void AddTextArea(std::vector<DumpControl>& order, const char* name, int top)
 void AddFields(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back({"TextField" + std::to_string(n),
-                         DumpControlKind::TextField,
-                         n,
-                         DumpRowLayout(n).field,
-                         {}});
+        order.push_back(
+            {DumpFieldName(n), DumpControlKind::TextField, n, DumpRowLayout(n).field, {}});
 }
 
 void AddLabels(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back({"lblStatus" + std::to_string(n), DumpControlKind::Label, n,
-                         DumpRowLayout(n).label, std::to_string(n)});
+        order.push_back({DumpLabelName(n), DumpControlKind::Label, n, DumpRowLayout(n).label,
+                         std::to_string(n)});
 }
 
 std::vector<DumpControl> BuildCreationOrder()
@@ -123,6 +120,16 @@ DumpRow DumpRowLayout(int number)
                 {c.fieldLeft, TopOf(c.fieldTops, number), c.fieldWidth, kFieldHeight}};
     }
     throw std::out_of_range("no dump row " + std::to_string(number));
+}
+
+std::string DumpFieldName(int number)
+{
+    return "TextField" + std::to_string(number);
+}
+
+std::string DumpLabelName(int number)
+{
+    return "lblStatus" + std::to_string(number);
 }
 
 const std::vector<DumpControl>& DumpCreationOrder()

@@ -35,6 +35,10 @@ struct DumpRow {
 // Row `number` (1 to 66).
 DumpRow DumpRowLayout(int number);
 
+// The object names of row `number`'s value field and caption label.
+std::string DumpFieldName(int number);
+std::string DumpLabelName(int number);
+
 enum class DumpControlKind { TextArea, Canvas, TextField, Label };
 
 struct DumpControl {
