@@ -2,6 +2,7 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "customcall/groups.h"
 #include "customcall/setup_write.h"
 #include "link/frames.h"
 #include "link/device_address.h"
@@ -28,12 +29,6 @@ constexpr const char* kHidden = "**";
 std::optional<std::string> Text(const char* text)
 {
     return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
-}
-
-template <std::size_t N>
-int CountTicks(const std::array<bool, N>& ticks)
-{
-    return static_cast<int>(std::count(ticks.begin(), ticks.end(), true));
 }
 
 bool IsPasswordText(const std::string& text)
@@ -66,22 +61,13 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
     return request;
 }
 
-CommandDecision HandOverToCustomCall(const SendInputs& inputs, std::uint8_t address,
-                                     const CommandRow& row)
+CommandDecision HandOverToCustomCall(const SendInputs& inputs, std::uint8_t address)
 {
     // Known at the press, like every other refusal, so no unlock goes out for nothing.
-    if (std::optional<std::string> refusal = SetupCustomCall(inputs.groupTicks, address).refusal)
-        return SendRefusal{std::move(*refusal)};
-    const int groups = CountTicks(inputs.groupTicks);
-    CustomCallHandOver handOver;
-    handOver.sent.step = RequestStep::Command;
-    handOver.sent.address = address;
-    handOver.sent.command = inputs.command;
-    handOver.sent.kind = row.kind;
-    handOver.sent.function = 16;
-    handOver.sent.firstRegister = 1544;
-    handOver.sent.registerCount = static_cast<std::uint16_t>(1 + 2 * groups);
-    return handOver;
+    CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
+    if (write.refusal)
+        return SendRefusal{std::move(*write.refusal)};
+    return CustomCallHandOver{write.sent};
 }
 
 }  // namespace
@@ -135,7 +121,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
         case CommandSpecial::PingAll:
             break;
         case CommandSpecial::CustomCall:
-            return HandOverToCustomCall(inputs, *address, *row);
+            return HandOverToCustomCall(inputs, *address);
         case CommandSpecial::CtRatioValue:
             if (inputs.row4 < 0 || inputs.row4 >= static_cast<int>(kCtRatioValues.size()))
                 return SendRefusal{refusalOfPrompt};
@@ -147,7 +133,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
                 return SendRefusal{kDemandPeriodMessage};
             break;
         case CommandSpecial::CustomData:
-            if (CountTicks(inputs.groupTicks) == 0)
+            if (CountSet(inputs.groupTicks) == 0)
                 return SendRefusal{kCustomSetupFirstMessage};
             break;
         case CommandSpecial::NewPassword:
