@@ -39,7 +39,7 @@ std::string FixedText(double value, int decimals)
 Outcome Failed()
 {
     Outcome outcome;
-    outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+    outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
     return outcome;
 }
 
@@ -74,7 +74,7 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
     for (std::size_t box : groups)
         registers += kQuantityGroups[box].registerCount;
     if (*byteCount != 2 * registers) {
-        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
         return outcome;
     }
 

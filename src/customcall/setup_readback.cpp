@@ -44,7 +44,7 @@ Outcome ReadBackCustomSetup(const std::string& replyHex, const SentRequest& sent
     outcome.secondPass = false;
     const std::optional<GroupFlags> listed = ListedGroups(replyHex, sent);
     if (!listed) {
-        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
         return outcome;
     }
     outcome.groupFlags = *listed;
