@@ -4,6 +4,8 @@
 #include "commands/protected_commands.h"
 #include "dumpwindow/window5.h"
 #include "lcdwindow/window9.h"
+#include "link/open_failure.h"
+#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -93,10 +95,8 @@ void Window4::RunSend()
     txtReceivedASCII()->SetText(QString());
 
     if (!Serial1()->Open()) {
-        const QComboBox* ports = PopupMenu1();
-        const int row = ports->currentIndex();
-        ShowMessage(row >= 0 ? QStringLiteral("Could not open ") + ports->itemText(row)
-                             : QStringLiteral("Could not open a serial port: none was found"));
+        ShowMessage(
+            ToQt(zuv::OpenFailureText(ChosenItemText(*PopupMenu1()), zuv::kNoPortFoundText)));
         EndExchange();
         return;
     }
