@@ -1,5 +1,7 @@
 #include "replies/reply_checks.h"
 
+#include "commands/protected_commands.h"
+#include "customcall/groups.h"
 #include "text/numtext.h"
 
 #include <cstddef>
@@ -8,7 +10,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int kPingAll = 60;
 constexpr std::size_t kShortestReply = 5;  // an exception: address, function, code, CRC
 constexpr std::size_t kWriteEchoLength = 8;
 
@@ -21,15 +22,16 @@ bool IsRead(std::uint8_t function)
 // exception); `reply` holds at least two bytes.
 bool AnswersRequest(const Bytes& reply, const SentRequest& sent)
 {
-    return (reply[0] == sent.address || sent.command == kPingAll) && (reply[1] & 0x80) == 0 &&
-           reply[1] == sent.function;
+    return (reply[0] == sent.address || sent.command == kPingAllCommand) &&
+           (reply[1] & 0x80) == 0 && reply[1] == sent.function;
 }
 
 }  // namespace
 
 bool IsCustomCallRead(const SentRequest& sent)
 {
-    return sent.customReread || sent.command == 56 || sent.command == 57;
+    return sent.customReread || sent.command == kReadCustomSetupCommand ||
+           sent.command == kReadCustomDataCommand;
 }
 
 std::optional<std::size_t> ReadReplyByteCount(const Bytes& reply, const SentRequest& sent)
