@@ -1,0 +1,212 @@
+// Measures what an exchange with the meter costs the application, and what its start costs.
+//
+// Against the meter stand-in on a pseudo-terminal, with the real main window (offscreen), it
+// times each kind of exchange: wall time, CPU time of the user-interface thread, their ratio,
+// and the wall time above the waits the design prescribes (each reply is waited for from its
+// first data event; the time the line and the stand-in take to start answering is shown
+// apart and not counted). It also starts the application binary as a child process and
+// measures the time to its main window's first frame and its peak resident memory. Every
+// figure is printed against its target.
+//
+//   zuv_bench [--exchanges N] [--starts N]
+#include "app_start.h"
+#include "exchange_timing.h"
+#include "report.h"
+
+#include "app/window4.h"
+#include "meter/meter_standin.h"
+#include "platform/text_field.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kWallAboveWaitsMs = 5;
+constexpr double kCpuPercent = 2;
+constexpr double kStartMs = 150;
+constexpr double kPeakMiB = 60;
+constexpr int kLingerMs = 500;
+constexpr const char* kPassword = "1234";
+
+struct Options {
+    int exchanges = 10;
+    int starts = 5;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--exchanges") == 0 && hasValue)
+            options.exchanges = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--starts") == 0 && hasValue)
+            options.starts = std::atoi(argv[++i]);
+        else
+            return false;
+    }
+    return options.exchanges > 0 && options.starts > 0;
+}
+
+std::vector<bench::ExchangeKind> Kinds()
+{
+    std::vector<bench::ExchangeKind> kinds;
+    kinds.push_back({"CT-ratio read", 0, true, 500, 1, {}});
+    return kinds;
+}
+
+struct KindFigures {
+    const bench::ExchangeKind* kind;
+    std::vector<bench::ExchangeSample> samples;
+    std::string error;
+};
+
+KindFigures TimeKind(bench::ExchangeTimer& timer, const bench::ExchangeKind& kind, int count)
+{
+    KindFigures figures{&kind, {}, {}};
+    // The first exchange of a kind warms caches and builds what is built once; it is not timed.
+    for (int i = 0; i <= count; ++i) {
+        const bench::ExchangeResult result = timer.Run(kind);
+        if (!result.ok) {
+            figures.error = result.error;
+            figures.samples.clear();
+            return figures;
+        }
+        if (i > 0)
+            figures.samples.push_back(result.sample);
+    }
+    return figures;
+}
+
+void PrintExchanges(const std::vector<KindFigures>& all)
+{
+    std::printf("%-34s %6s %9s %8s %15s %8s %15s\n", "exchange (median of each)", "waits", "wall",
+                "meter", "overhead med/max", "UI CPU", "CPU/wall med/max");
+    for (const KindFigures& figures : all) {
+        if (!figures.error.empty()) {
+            std::printf("%-34s %6.0f  not measured: %s\n", figures.kind->name.c_str(),
+                        figures.kind->designWaitsMs, figures.error.c_str());
+            continue;
+        }
+        std::vector<double> wall, meter, overhead, cpu, ratio;
+        for (const bench::ExchangeSample& sample : figures.samples) {
+            wall.push_back(sample.wallMs);
+            meter.push_back(sample.meterMs);
+            overhead.push_back(sample.OverheadMs(figures.kind->designWaitsMs));
+            cpu.push_back(sample.cpuMs);
+            ratio.push_back(100 * sample.cpuMs / sample.wallMs);
+        }
+        std::printf("%-34s %6.0f %9.1f %8.1f %7.2f/%6.2f %8.2f %6.2f%%/%6.2f%%\n",
+                    figures.kind->name.c_str(), figures.kind->designWaitsMs, bench::Median(wall),
+                    bench::Median(meter), bench::Median(overhead), bench::Max(overhead),
+                    bench::Median(cpu), bench::Median(ratio), bench::Max(ratio));
+    }
+    std::printf(
+        "(ms; waits: the design's, after each reply's first data event; meter: from a "
+        "request written to its reply's first data; overhead: wall - meter - waits)\n\n");
+}
+
+std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
+{
+    std::vector<bench::Figure> figures;
+    for (const KindFigures& kind : all) {
+        bench::Figure overhead{
+            kind.kind->name + ": wall above design waits", false, 0, kWallAboveWaitsMs, "ms", {}};
+        bench::Figure cpu{
+            kind.kind->name + ": UI-thread CPU / wall", false, 0, kCpuPercent, "%", {}};
+        if (kind.error.empty()) {
+            std::vector<double> overheads, ratios;
+            for (const bench::ExchangeSample& sample : kind.samples) {
+                overheads.push_back(sample.OverheadMs(kind.kind->designWaitsMs));
+                ratios.push_back(100 * sample.cpuMs / sample.wallMs);
+            }
+            overhead.measured = cpu.measured = true;
+            overhead.value = bench::Median(overheads);
+            cpu.value = bench::Median(ratios);
+        } else {
+            overhead.note = cpu.note = kind.error;
+        }
+        figures.push_back(overhead);
+        figures.push_back(cpu);
+    }
+    return figures;
+}
+
+std::vector<bench::Figure> StartFigures(int starts)
+{
+    bench::Figure shown{"start to main window shown (child process)", false, 0, kStartMs, "ms", {}};
+    bench::Figure peak{"peak resident memory (VmHWM)", false, 0, kPeakMiB, "MiB", {}};
+    std::vector<double> shownMs, peakMiB;
+    for (int i = 0; i < starts; ++i) {
+        const bench::AppRun run = bench::RunApplication(ZUV_APPLICATION, kLingerMs);
+        if (!run.ok) {
+            shown.note = peak.note = run.error;
+            return {shown, peak};
+        }
+        shownMs.push_back(run.shownMs);
+        peakMiB.push_back(static_cast<double>(run.peakKb) / 1024);
+    }
+    shown.measured = peak.measured = true;
+    shown.value = bench::Median(shownMs);
+    peak.value = bench::Max(peakMiB);
+    char note[64];
+    std::snprintf(note, sizeof note, "median of %d, slowest %.1f ms", starts, bench::Max(shownMs));
+    shown.note = note;
+    std::snprintf(note, sizeof note, "largest of %d", starts);
+    peak.note = note;
+    return {shown, peak};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--exchanges N] [--starts N]\n", argv[0]);
+        return 2;
+    }
+    // The application's start is measured first, while this process is still quiet.
+    const std::vector<bench::Figure> start = StartFigures(options.starts);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    meter::Config config;
+    config.password = static_cast<std::uint32_t>(std::atoi(kPassword));
+    meter::MeterStandIn meter(config);
+    const QString path = QString::fromStdString(meter.PortPath());
+    Window4 window([path] { return std::vector<PortInfo>{{QStringLiteral("meter"), path}}; });
+    window.txtToSend2()->SetText(QString::fromLatin1(kPassword));
+    window.show();
+
+    bench::ExchangeTimer timer(window);
+    const std::vector<bench::ExchangeKind> kinds = Kinds();
+    std::vector<KindFigures> timed;
+    for (const bench::ExchangeKind& kind : kinds)
+        timed.push_back(TimeKind(timer, kind, options.exchanges));
+    timer.WaitForIdle();
+    window.Serial1()->Close();
+
+    std::printf(
+        "Exchanges with the meter stand-in at %d bit/s over a pseudo-terminal, %d of "
+        "each after one untimed:\n",
+        window.Serial1()->BaudRate(), options.exchanges);
+    PrintExchanges(timed);
+
+    std::vector<bench::Figure> figures = ExchangeFigures(timed);
+    figures.insert(figures.end(), start.begin(), start.end());
+    bench::PrintFigures(figures);
+
+    for (const bench::Figure& figure : figures) {
+        if (!figure.measured)
+            return 1;
+    }
+    return 0;
+}
