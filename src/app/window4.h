@@ -6,6 +6,7 @@
 #include "text/bytes.h"
 #include "platform/handler_gate.h"
 #include "platform/serial_control.h"
+#include "app/window4_controls.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -71,82 +72,11 @@ public:
     void CreateControls1();
     void CreateControls2();
 
-    // --- Control accessors: each looks its control up by name ---------------------------------
-    QGroupBox* GroupBox3() const;
-    QGroupBox* GroupBox2() const;
-    QRadioButton* rbParityNone() const;
-    QRadioButton* rbParityOdd() const;
-    QRadioButton* rbParityEven() const;
-    QGroupBox* GroupBox4() const;
-    QRadioButton* rbStopBit2() const;
-    QRadioButton* rbStopBit15() const;
-    QRadioButton* rbStopBits1() const;
-    QGroupBox* GroupBox5() const;
-    QRadioButton* rb5Bits() const;
-    QRadioButton* rb6Bits() const;
-    QRadioButton* rb7Bits() const;
-    QRadioButton* rb8Bits() const;
-    TextField* txtToSend() const;
-    SerialControl* Serial1() const;
-    QLabel* lblStatus() const;
-    QLabel* lblStatus1() const;
-    TextField* txtReceived() const;
-    TextField* txtDevID() const;
-    QLabel* lblStatus3() const;
-    TextField* txtMsg1stAddr() const;
-    QLabel* lblStatus4() const;
-    QTimer* Timer1() const;
-    TextField* txtNumReg() const;
-    QLabel* lblStatus5() const;
-    QTimer* TimerTimeout() const;
-    TextField* txtValues() const;
-    TextField* txtBytes() const;
-    QLabel* lblStatus6() const;
-    QLabel* lblStatus7() const;
-    QComboBox* PopupMenu3() const;
-    QLabel* lblStatus8() const;
-    TextField* txtFunction() const;
-    QLabel* lblStatus9() const;
-    QLabel* lblStatus10() const;
-    QLabel* lblStatus11() const;
-    QLabel* lblStatus12() const;
-    QLabel* lblStatus13() const;
-    QLabel* lblStatus14() const;
-    TextArea* txtReceivedASCII() const;
-    TextField* txtToSend1() const;
-    TextField* txtToSend2() const;
-    QLabel* lblStatus15() const;
-    QLabel* lblStatus16() const;
-    TextField* txtReceived1() const;
-    QTimer* Timer2() const;
-    TextField* txtToSend3() const;
-    QLabel* lblStatus17() const;
-    QTimer* Timer3() const;
-    QPushButton* PushButton1() const;
-    QComboBox* PopupMenu4() const;
-    QLabel* lblStatus18() const;
-    QPushButton* pbSend() const;
-    QLabel* Label1() const;
-    QComboBox* PopupMenu1() const;
-    QLabel* Label2() const;
-    QComboBox* PopupMenu2() const;
-    QComboBox* PopupMenu5() const;
-    TextField* txtValues1() const;
-    QLabel* lblStatus19() const;
+// --- Control accessors: each looks its control up by name ---------------------------------
+#define ZUV_DECLARE_ACCESSOR(Type, name) Type* name() const;
+    ZUV_WINDOW4_CONTROLS(ZUV_DECLARE_ACCESSOR)
+#undef ZUV_DECLARE_ACCESSOR
     QCheckBox* CheckBoxValues(int index) const;
-    QLabel* lblStatus20() const;
-    QCheckBox* CheckBox1() const;
-    QTimer* Timer4() const;
-    TextField* EditField15() const;
-    TextField* TextField1() const;
-    TextField* TextField2() const;
-    TextField* TextField3() const;
-    TextField* TextField4() const;
-    TextField* TextField5() const;
-    TextField* TextField6() const;
-    TextField* TextField7() const;
-    TextField* TextField8() const;
-    TextField* TextField9() const;
 
     // --- Control event handlers ------------------------------------------------------------
     void rbParityNone_Action(QRadioButton* sender);
@@ -173,22 +103,10 @@ public:
     void PopupMenu5_Change(QComboBox* sender);
     void Timer4_Action(QTimer* sender);
 
-    // --- Menu-item accessors: each finds its item in the window's menu bar by name ---------
-    QAction* UntitledMenu2() const;
-    QAction* EditMenu() const;
-    QAction* UntitledMenu3() const;
-    QAction* UntitledMenu4() const;
-    QAction* EditSelectAll() const;
-    QAction* EditClear() const;
-    QAction* EditPaste() const;
-    QAction* EditCopy() const;
-    QAction* EditCut() const;
-    QAction* UntitledMenu0() const;
-    QAction* EditUndo() const;
-    QAction* FileMenu() const;
-    QAction* UntitledMenu5() const;
-    QAction* FileQuit() const;
-    QAction* UntitledMenu1() const;
+// --- Menu-item accessors: each finds its item in the window's menu bar by name ---------
+#define ZUV_DECLARE_MENU_ITEM(name, role) QAction* name() const;
+    ZUV_WINDOW4_MENU_ITEMS(ZUV_DECLARE_MENU_ITEM)
+#undef ZUV_DECLARE_MENU_ITEM
 
     // --- Other operations -------------------------------------------------------------------
     void Event_Open();
@@ -245,9 +163,6 @@ private:
     std::uint16_t AddCrc(zuv::Bytes& frame);
     std::int64_t crc16(const zuv::Bytes& bytes);
     bool IsValidCrc(const zuv::Bytes& reply);
-    void table(std::int64_t polynomial);
-    std::string reflect(const std::string& bits, std::int64_t width);
-    std::string fill(const std::string& text, std::int64_t count);
     void GetData();
     void ReadData();
 
@@ -280,7 +195,6 @@ private:
     template <typename Control, typename Signal, typename Handler>
     void Bind(Control* control, Signal signal, Handler handler);
 
-    std::array<std::int64_t, 256> crc16table{};
     PortSource ports_;
     HandlerGate gate_{[this](const std::string& detail) { HandlerFailed(detail); }};
 

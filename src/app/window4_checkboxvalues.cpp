@@ -1,5 +1,6 @@
 #include "app/window4_checkboxvalues.h"
 
+#include "platform/caption_fit.h"
 #include <QRect>
 
 #include <array>
@@ -43,6 +44,7 @@ void Window4CheckBoxValues::ApplyDesign(int index)
     index_ = index;
     setGeometry(design.rect);
     setText(QString::fromLatin1(design.caption));
+    GrowToFit(this);
     setChecked(false);
     hide();
 }

@@ -2,6 +2,9 @@
 
 #include "app/catalogue.h"
 #include "app/window4_checkboxvalues.h"
+#include "platform/caption_fit.h"
+#include "platform/control_lookup.h"
+#include "platform/focus_in_view.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,7 @@ public:
     {
         auto* box = Create<QGroupBox>(parent, name, rect);
         box->setTitle(QString::fromLatin1(title));
+        box->setAccessibleName(box->title());
         return box;
     }
 
@@ -66,6 +71,7 @@ public:
         auto* button = Create<QRadioButton>(parent, name, rect);
         button->setText(QString::fromLatin1(caption));
         button->setChecked(on);
+        GrowToFit(button);
         return button;
     }
 
@@ -80,6 +86,7 @@ public:
     {
         auto* label = Create<QLabel>(content_, name, rect);
         label->setText(QString::fromLatin1(text));
+        GrowToFit(label);
         return label;
     }
 
@@ -97,6 +104,7 @@ public:
     {
         auto* button = Create<QPushButton>(content_, name, rect);
         button->setText(QString::fromLatin1(caption));
+        GrowToFit(button);
         return button;
     }
 
@@ -105,6 +113,7 @@ public:
         auto* box = Create<QCheckBox>(content_, name, rect);
         box->setText(QString::fromLatin1(caption));
         box->setChecked(false);
+        GrowToFit(box);
         return box;
     }
 
@@ -130,6 +139,51 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// The label beside each field, which also gives the field its name for screen readers. The
+// prompt label lblStatus18 names the typed input beside it with whatever prompt it shows.
+constexpr std::pair<const char*, const char*> kLabelOfField[] = {
+    {"txtToSend", "lblStatus1"},     {"txtReceived", "lblStatus"},
+    {"txtDevID", "lblStatus3"},      {"txtMsg1stAddr", "lblStatus8"},
+    {"txtNumReg", "lblStatus5"},     {"txtValues", "lblStatus7"},
+    {"txtBytes", "lblStatus6"},      {"PopupMenu3", "lblStatus4"},
+    {"txtFunction", "lblStatus9"},   {"txtReceivedASCII", "lblStatus14"},
+    {"txtToSend1", "lblStatus18"},   {"txtToSend2", "lblStatus15"},
+    {"txtReceived1", "lblStatus16"}, {"txtToSend3", "lblStatus17"},
+    {"PopupMenu1", "Label1"},        {"PopupMenu2", "Label2"},
+    {"txtValues1", "lblStatus19"},
+};
+
+// Fields with no label of their own are named by their role.
+constexpr std::pair<const char*, const char*> kRoleOfField[] = {
+    {"PopupMenu4", "CT Ratio"},
+    {"PopupMenu5", "Baud Rate to Set"},
+    {"EditField15", "Extra Values"},
+    {"TextField1", "Year"},
+    {"TextField2", "Month"},
+    {"TextField3", "Day"},
+    {"TextField4", "Day of Week"},
+    {"TextField5", "Hour"},
+    {"TextField6", "Minute"},
+    {"TextField7", "Second"},
+    {"TextField8", "Date/Time First Byte"},
+    {"TextField9", "Spare Field"},
+};
+
+void NameFields(const QWidget& window)
+{
+    for (const auto& [field, label] : kLabelOfField) {
+        auto* labelControl = FindControl<QLabel>(window, label);
+        auto* fieldControl = FindControl<QWidget>(window, field);
+        labelControl->setBuddy(fieldControl);
+        // A fixed caption is also the field's own name (some platforms announce a pop-up menu
+        // by its row otherwise); the prompt label's changing text reaches its field as a buddy.
+        if (!labelControl->text().isEmpty())
+            fieldControl->setAccessibleName(labelControl->text());
+    }
+    for (const auto& [field, role] : kRoleOfField)
+        FindControl<QWidget>(window, field)->setAccessibleName(QString::fromLatin1(role));
+}
+
 }  // namespace
 
 template <typename Control, typename Signal, typename Handler>
@@ -144,6 +198,10 @@ void Window4::CreateControls()
     CreateControls0();
     CreateControls1();
     CreateControls2();
+    NameFields(*this);
+    // The operator starts at the command list, and Tab never leads out of sight.
+    KeepFocusInView(centralWidget());
+    PopupMenu3()->setFocus(Qt::OtherFocusReason);
 }
 
 // Controls 1 to 30.

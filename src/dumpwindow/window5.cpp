@@ -3,14 +3,12 @@
 #include "platform/control_lookup.h"
 
 #include "dumpwindow/dump_layout.h"
+#include "platform/focus_in_view.h"
 #include "platform/text_field.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 
-#include <algorithm>
-
-Window5* Window5::instance_ = nullptr;
+#include <string>
 
 namespace {
 
@@ -21,58 +19,16 @@ QRect ToQRect(const zuv::DumpRect& r)
 
 }  // namespace
 
-Window5::Window5() : QWidget(nullptr, Qt::Window)
+Window5::Window5()
 {
-    // Code run by the construction steps already reaches this window through Instance().
-    instance_ = this;
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The main window alone decides when the application ends.
-    setAttribute(Qt::WA_QuitOnClose, false);
     Layout();
     CreateControls();
     setVisible(true);
 }
 
-Window5::~Window5()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-Window5* Window5::Instance()
-{
-    if (!instance_)
-        new Window5();
-    return instance_;
-}
-
-void Window5::Close()
-{
-    // Released before the deferred deletion, so the very next Instance() builds a fresh window.
-    if (instance_ == this)
-        instance_ = nullptr;
-    close();
-}
-
-void Window5::Show()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void Window5::closeEvent(QCloseEvent* event)
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-    event->accept();
-}
-
 void Window5::Layout()
 {
-    setWindowTitle(QStringLiteral("Full Data Dump"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    ApplyWindowDesign(QStringLiteral("Full Data Dump"));
     setFixedSize(zuv::kDumpWindowWidth, zuv::kDumpWindowHeight);
 }
 
@@ -84,49 +40,51 @@ void Window5::CreateControls()
     CreateControls3();
     CreateControls4();
 
-    // Tab runs down the value fields column by column, then row 66; the text areas, never in
-    // view, come last.
-    QWidget* previous = TextField1();
-    for (const zuv::DumpControl& c : zuv::DumpCreationOrder()) {
-        if (c.kind != zuv::DumpControlKind::TextField || c.row == 1)
-            continue;
-        QWidget* field = FindControl<TextField>(*this, c.name.c_str());
-        setTabOrder(previous, field);
-        previous = field;
-    }
-    for (QWidget* area : {static_cast<QWidget*>(TextArea1()), static_cast<QWidget*>(TextArea2()),
-                          static_cast<QWidget*>(TextReceived())}) {
-        setTabOrder(previous, area);
-        previous = area;
-    }
+    // Tab runs down the value fields column by column, then row 66; the text areas lie beyond
+    // the window's edge and take no focus.
+    QList<QWidget*> chain;
+    for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
+        if (c.kind == zuv::DumpControlKind::TextField)
+            chain.append(FindControl<TextField>(*this, c.name.c_str()));
+    chain << TextArea1() << TextArea2() << TextReceived();
+    SetTabChain(chain);
+    KeepFocusInView(this);
+
+    // Each row's caption names its value for screen readers, whatever caption it shows.
+    for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
+        if (c.kind == zuv::DumpControlKind::Label)
+            FindControl<QLabel>(*this, c.name.c_str())
+                ->setBuddy(
+                    FindControl<TextField>(*this, ("TextField" + std::to_string(c.row)).c_str()));
 }
 
 void Window5::CreateControls0()
 {
-    CreateRange(0, zuv::kDumpControlsPerStep);
+    CreateStep(0);
 }
 void Window5::CreateControls1()
 {
-    CreateRange(zuv::kDumpControlsPerStep, 2 * zuv::kDumpControlsPerStep);
+    CreateStep(1);
 }
 void Window5::CreateControls2()
 {
-    CreateRange(2 * zuv::kDumpControlsPerStep, 3 * zuv::kDumpControlsPerStep);
+    CreateStep(2);
 }
 void Window5::CreateControls3()
 {
-    CreateRange(3 * zuv::kDumpControlsPerStep, 4 * zuv::kDumpControlsPerStep);
+    CreateStep(3);
 }
 void Window5::CreateControls4()
 {
-    CreateRange(4 * zuv::kDumpControlsPerStep, 5 * zuv::kDumpControlsPerStep);
+    CreateStep(4);
 }
 
-void Window5::CreateRange(int first, int last)
+void Window5::CreateStep(int step)
 {
     const auto& order = zuv::DumpCreationOrder();
-    last = std::min(last, static_cast<int>(order.size()));
-    for (int i = first; i < last; ++i) {
+    const StepRange range =
+        CreationStep(step, zuv::kDumpControlsPerStep, static_cast<int>(order.size()));
+    for (int i = range.first; i < range.last; ++i) {
         const zuv::DumpControl& c = order[static_cast<std::size_t>(i)];
         const QString name = QString::fromStdString(c.name);
         // Row controls live on the canvas, which sits one pixel below the window's top.

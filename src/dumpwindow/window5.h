@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/single_window.h"
 
 class QLabel;
 class TextArea;
@@ -18,17 +18,11 @@ class TextField;
 
 // The "Full Data Dump" window: 66 numbered rows of caption and read-only value. At most one
 // exists; it is reached only through Instance().
-class Window5 : public QWidget {
+// Instance() gives the open dump window, or a new one built from the design (visible at once);
+// Close() discards it with all its texts.
+class Window5 : public SingleWindowOf<Window5> {
     Q_OBJECT
 public:
-    // The open dump window, or a new one built from the design (visible at once).
-    static Window5* Instance();
-
-    // Closes the window and discards it with all its texts; the next Instance() builds anew.
-    void Close();
-    // Makes the window visible and brings it to the front.
-    void Show();
-
     // --- Construction steps -----------------------------------------------------------------
     void Layout();
     void CreateControls();
@@ -49,15 +43,10 @@ public:
     ZUV_DUMP_ROWS(ZUV_DECLARE_DUMP_ROW)
 #undef ZUV_DECLARE_DUMP_ROW
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    friend class SingleWindowOf<Window5>;
     Window5();
-    ~Window5() override;
 
-    // Creates the controls from `first` up to, not including, `last` of the creation order.
-    void CreateRange(int first, int last);
-
-    static Window5* instance_;
+    // Creates the controls of one step of the creation order.
+    void CreateStep(int step);
 };

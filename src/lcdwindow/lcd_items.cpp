@@ -1,5 +1,7 @@
 #include "lcdwindow/lcd_items.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace zuv {
@@ -145,6 +147,12 @@ const std::vector<LcdControl>& LcdFocusOrder()
 {
     static const std::vector<LcdControl> order = BuildFocusOrder();
     return order;
+}
+
+int LcdWindowHeightFor(int available)
+{
+    const int fits = available - kLcdTitleBarAllowance;
+    return std::max(kLcdWindowMinimum, std::min(kLcdWindowHeight, fits));
 }
 
 }  // namespace zuv

@@ -28,6 +28,14 @@ inline constexpr LcdRect kLcdSelectAllRect{186, 16, 80, 20};
 inline constexpr LcdRect kLcdDeselectAllRect{278, 16, 90, 20};
 inline constexpr const char* kLcdSelectAllCaption = "Select All";
 inline constexpr const char* kLcdDeselectAllCaption = "Deselect All";
+// Room left for the title bar when the window is fitted to the screen.
+inline constexpr int kLcdTitleBarAllowance = 40;
+
+// The window's height on a screen with `available` pixels of free height: the design's height
+// where it fits with its title bar, else what fits (not below the minimum), the items then
+// scrolling.
+int LcdWindowHeightFor(int available);
+
 // Controls are created in steps of this many, the last step taking the rest.
 inline constexpr int kLcdControlsPerStep = 30;
 

@@ -1,14 +1,19 @@
 #include "lcdwindow/window9.h"
 
+#include "app/window4.h"
 #include "lcdwindow/lcd_items.h"
+#include "platform/caption_fit.h"
 #include "platform/control_lookup.h"
 
-#include <QCloseEvent>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
-
-Window9* Window9::instance_ = nullptr;
+#include <functional>
 
 namespace {
 
@@ -20,6 +25,20 @@ QRect ToQRect(const zuv::LcdRect& r)
 const char* ButtonName(zuv::LcdControlKind kind)
 {
     return kind == zuv::LcdControlKind::SelectAll ? "PushButton1" : "PushButton2";
+}
+
+// Through the main window's gate, like every other handler, so that a press never cuts into
+// one that is running; straight away when no main window exists.
+void RunGated(std::function<void()> handler)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<Window4*>(w);
+        if (main && main->isVisible()) {
+            main->Gate().Run(std::move(handler));
+            return;
+        }
+    }
+    handler();
 }
 
 }  // namespace
@@ -34,52 +53,48 @@ Window9CheckBox1::Window9CheckBox1(int index, QWidget* parent) : QCheckBox(paren
     setObjectName(QStringLiteral("CheckBox1"));
 }
 
-Window9::Window9() : QWidget(nullptr, Qt::Window)
+Window9::Window9()
 {
-    // Code run by the construction steps already reaches this window through Instance().
-    instance_ = this;
-    // Closing by the operator drops the window and its ticks.
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The main window alone decides when the application ends.
-    setAttribute(Qt::WA_QuitOnClose, false);
     Layout();
     CreateControls();
-    connect(PushButton1(), &QPushButton::clicked, this,
-            [this] { PushButton1_Action(PushButton1()); });
-    connect(PushButton2(), &QPushButton::clicked, this,
-            [this] { PushButton2_Action(PushButton2()); });
+    // A press may wait at the gate while the operator closes this window; it then does nothing.
+    const QPointer<Window9> self(this);
+    connect(PushButton1(), &QPushButton::clicked, this, [self] {
+        RunGated([self] {
+            if (self)
+                self->PushButton1_Action(self->PushButton1());
+        });
+    });
+    connect(PushButton2(), &QPushButton::clicked, this, [self] {
+        RunGated([self] {
+            if (self)
+                self->PushButton2_Action(self->PushButton2());
+        });
+    });
     Event_Open();
-}
-
-Window9::~Window9()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-Window9* Window9::Instance()
-{
-    if (!instance_)
-        new Window9();
-    return instance_;
-}
-
-void Window9::closeEvent(QCloseEvent* event)
-{
-    // Released at once, not at the deferred deletion: the next use must find no window.
-    if (instance_ == this)
-        instance_ = nullptr;
-    event->accept();
 }
 
 void Window9::Layout()
 {
-    setWindowTitle(QStringLiteral("LCD Display Items"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    ApplyWindowDesign(QStringLiteral("LCD Display Items"));
     setMinimumSize(zuv::kLcdWindowMinimum, zuv::kLcdWindowMinimum);
     setMaximumSize(zuv::kLcdWindowMaximum, zuv::kLcdWindowMaximum);
-    resize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(zuv::kLcdWindowWidth, screen
+                                     ? zuv::LcdWindowHeightFor(screen->availableGeometry().height())
+                                     : zuv::kLcdWindowHeight);
+
+    // The items stand on a page of the design's size that scrolls when the window is shorter.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the items, and the page follows it
+    content_ = new QWidget;
+    content_->setMinimumSize(zuv::kLcdWindowWidth, zuv::kLcdWindowHeight);
+    scroll->setWidget(content_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 void Window9::CreateControls()
@@ -89,64 +104,73 @@ void Window9::CreateControls()
     CreateControls2();
     CreateControls3();
 
-    QWidget* previous = nullptr;
-    for (const zuv::LcdControl& c : zuv::LcdFocusOrder()) {
-        QWidget* next = c.kind == zuv::LcdControlKind::CheckBox
-                            ? static_cast<QWidget*>(CheckBox1(c.item))
-                            : FindControl<QPushButton>(*this, ButtonName(c.kind));
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
+    QList<QWidget*> chain;
+    for (const zuv::LcdControl& c : zuv::LcdFocusOrder())
+        chain.append(c.kind == zuv::LcdControlKind::CheckBox
+                         ? static_cast<QWidget*>(CheckBox1(c.item))
+                         : FindControl<QPushButton>(*this, ButtonName(c.kind)));
+    SetTabChain(chain);
+
+    // The page is as wide as its controls, so that a vertical scroll bar needs no horizontal one.
+    content_->setMinimumWidth(content_->childrenRect().right() + 1);
+
+    // Each caption names the box in front of it for screen readers.
+    for (int i = 1; i <= zuv::kLcdItemCount; ++i) {
+        Label2(i)->setBuddy(CheckBox1(i));
+        CheckBox1(i)->setAccessibleName(Label2(i)->text());
     }
 }
 
 void Window9::CreateControls0()
 {
-    CreateRange(0, zuv::kLcdControlsPerStep);
+    CreateStep(0);
 }
 void Window9::CreateControls1()
 {
-    CreateRange(zuv::kLcdControlsPerStep, 2 * zuv::kLcdControlsPerStep);
+    CreateStep(1);
 }
 void Window9::CreateControls2()
 {
-    CreateRange(2 * zuv::kLcdControlsPerStep, 3 * zuv::kLcdControlsPerStep);
+    CreateStep(2);
 }
 void Window9::CreateControls3()
 {
-    CreateRange(3 * zuv::kLcdControlsPerStep, 4 * zuv::kLcdControlsPerStep);
+    CreateStep(3);
 }
 
-void Window9::CreateRange(int first, int last)
+void Window9::CreateStep(int step)
 {
     const auto& order = zuv::LcdCreationOrder();
-    last = std::min(last, static_cast<int>(order.size()));
-    for (int i = first; i < last; ++i) {
+    const StepRange range =
+        CreationStep(step, zuv::kLcdControlsPerStep, static_cast<int>(order.size()));
+    for (int i = range.first; i < range.last; ++i) {
         const zuv::LcdControl& c = order[static_cast<std::size_t>(i)];
         switch (c.kind) {
             case zuv::LcdControlKind::CheckBox: {
                 const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-                auto* box = new Window9CheckBox1(c.item, this);
+                auto* box = new Window9CheckBox1(c.item, content_);
                 box->setGeometry(ToQRect(item.checkBox));
                 break;
             }
             case zuv::LcdControlKind::Label: {
                 const zuv::LcdItem& item = zuv::LcdItems()[static_cast<std::size_t>(c.item - 1)];
-                auto* label = new Window9Label2(c.item, this);
+                auto* label = new Window9Label2(c.item, content_);
                 label->setText(QString::fromUtf8(item.caption.c_str()));
                 label->setGeometry(ToQRect(item.label));
                 label->setTextInteractionFlags(Qt::NoTextInteraction);
+                GrowToFit(label);
                 break;
             }
             case zuv::LcdControlKind::SelectAll:
             case zuv::LcdControlKind::DeselectAll: {
                 const bool selectAll = c.kind == zuv::LcdControlKind::SelectAll;
                 auto* button = new QPushButton(
-                    selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, this);
+                    selectAll ? zuv::kLcdSelectAllCaption : zuv::kLcdDeselectAllCaption, content_);
                 button->setObjectName(ButtonName(c.kind));
                 button->setGeometry(
                     ToQRect(selectAll ? zuv::kLcdSelectAllRect : zuv::kLcdDeselectAllRect));
                 button->setDefault(true);
+                GrowToFit(button);
                 break;
             }
         }

@@ -2,7 +2,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QWidget>
+
+#include "platform/single_window.h"
 
 class QPushButton;
 
@@ -32,12 +33,11 @@ private:
 
 // The "LCD Display Items" window: the meter's 53 display items, each with a check box, and
 // buttons that tick or clear them all. At most one exists; it is reached through Instance().
-class Window9 : public QWidget {
+// Instance() gives the existing window, hidden or shown, or a new hidden one with every box
+// clear.
+class Window9 : public SingleWindowOf<Window9> {
     Q_OBJECT
 public:
-    // The existing window, hidden or shown, or a new hidden one with every box clear.
-    static Window9* Instance();
-
     // --- Construction steps -----------------------------------------------------------------
     void Layout();
     void CreateControls();
@@ -57,16 +57,13 @@ public:
     void PushButton2_Action(QPushButton* sender);
     void Event_Open();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    friend class SingleWindowOf<Window9>;
     Window9();
-    ~Window9() override;
 
-    // Creates the controls from `first` up to, not including, `last` of the creation order.
-    void CreateRange(int first, int last);
+    // Creates the controls of one step of the creation order.
+    void CreateStep(int step);
     void SetAll(bool ticked);
 
-    static Window9* instance_;
+    QWidget* content_ = nullptr;  // the scrolling page that holds every control
 };

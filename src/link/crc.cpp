@@ -70,9 +70,24 @@ std::string reflect(const std::string& bits, std::int64_t width)
     return mirrored;
 }
 
-std::int64_t crc16(const Bytes& bytes, CrcTable& crcTable)
+namespace {
+
+// Built once, on first use, and never written again.
+const CrcTable& ModbusTable()
 {
-    table(0x8005, crcTable);
+    static const CrcTable built = [] {
+        CrcTable t{};
+        table(0x8005, t);
+        return t;
+    }();
+    return built;
+}
+
+}  // namespace
+
+std::int64_t crc16(const Bytes& bytes)
+{
+    const CrcTable& crcTable = ModbusTable();
 
     Bytes mirrored;
     mirrored.reserve(bytes.size());
@@ -89,53 +104,20 @@ std::int64_t crc16(const Bytes& bytes, CrcTable& crcTable)
     return BitValue(reflect(BitText(static_cast<std::uint64_t>(crc)), 16));  // no final XOR
 }
 
-std::uint16_t AddCrc(Bytes& frame, CrcTable& crcTable)
-{
-    frame.resize(frame.size() >= 2 ? frame.size() - 2 : 0);
-    const auto crc = static_cast<std::uint16_t>(crc16(frame, crcTable));
-    return static_cast<std::uint16_t>(((crc & 0xFF) << 8) | (crc >> 8));
-}
-
-bool IsValidCrc(const Bytes& reply, CrcTable& crcTable)
-{
-    if (reply.size() <= 2)
-        return false;
-    const Bytes covered(reply.begin(), reply.end() - 2);
-    const std::int64_t crc = crc16(covered, crcTable);
-    return reply[reply.size() - 2] == (crc & 0xFF) && reply[reply.size() - 1] == (crc >> 8);
-}
-
-namespace {
-
-CrcTable& ModbusTable()
-{
-    static CrcTable built = [] {
-        CrcTable t{};
-        table(0x8005, t);
-        return t;
-    }();
-    return built;
-}
-
-}  // namespace
-
-std::int64_t crc16(const Bytes& bytes)
-{
-    // crc16 refills the table it is given; a copy keeps the shared one untouched.
-    CrcTable t = ModbusTable();
-    return crc16(bytes, t);
-}
-
 std::uint16_t AddCrc(Bytes& frame)
 {
-    CrcTable t = ModbusTable();
-    return AddCrc(frame, t);
+    frame.resize(frame.size() >= 2 ? frame.size() - 2 : 0);
+    const auto crc = static_cast<std::uint16_t>(crc16(frame));
+    return static_cast<std::uint16_t>(((crc & 0xFF) << 8) | (crc >> 8));
 }
 
 bool IsValidCrc(const Bytes& reply)
 {
-    CrcTable t = ModbusTable();
-    return IsValidCrc(reply, t);
+    if (reply.size() <= 2)
+        return false;
+    const Bytes covered(reply.begin(), reply.end() - 2);
+    const std::int64_t crc = crc16(covered);
+    return reply[reply.size() - 2] == (crc & 0xFF) && reply[reply.size() - 1] == (crc >> 8);
 }
 
 }  // namespace zuv

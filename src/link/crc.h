@@ -23,20 +23,15 @@ std::string reflect(const std::string& bits, std::int64_t width);
 // `text` repeated `count` times; empty when count < 1.
 std::string fill(const std::string& text, std::int64_t count);
 
-// CRC-16/MODBUS of `bytes`, 0..0xFFFF. Rebuilds `table` first.
-std::int64_t crc16(const Bytes& bytes, CrcTable& table);
+// CRC-16/MODBUS of `bytes`, 0..0xFFFF, on a table built once for the polynomial 0x8005.
+std::int64_t crc16(const Bytes& bytes);
 
 // Drops the last two bytes of `frame` (its zero CRC field) and returns the CRC of the rest with
 // its two bytes exchanged, ready to be stored in a frame's native-order CRC field.
-std::uint16_t AddCrc(Bytes& frame, CrcTable& table);
+std::uint16_t AddCrc(Bytes& frame);
 
 // True when `reply` holds more than two bytes and ends with the CRC of the bytes before,
 // low byte first. `reply` is not changed.
-bool IsValidCrc(const Bytes& reply, CrcTable& table);
-
-// The same three on a table built once for CRC-16/MODBUS and kept out of sight.
-std::int64_t crc16(const Bytes& bytes);
-std::uint16_t AddCrc(Bytes& frame);
 bool IsValidCrc(const Bytes& reply);
 
 }  // namespace zuv

@@ -1,71 +1,48 @@
 #include "platform/text_field.h"
 
-#include "text/number_mask.h"
-
-namespace {
-
-QString Display(const QString& text, const QString& format)
-{
-    if (format.isEmpty())
-        return text;
-    return QString::fromStdString(zuv::MaskedDisplay(text.toStdString(), format.toStdString()));
-}
-
-}  // namespace
-
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
-    // Whatever reaches the widget other than through SetText (typing, paste, undo) is the
-    // new plain text.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
-        if (now != shown_)
-            text_ = shown_ = now;
-    });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& now) { masked_.DisplayChanged(now); });
 }
 
 void TextField::SetText(const QString& text)
 {
-    text_ = text;
+    masked_.SetText(text);
     Render();
 }
 
 void TextField::SetFormat(const QString& format)
 {
-    format_ = format;
+    masked_.SetFormat(format);
     Render();
 }
 
 void TextField::Render()
 {
-    shown_ = Display(text_, format_);
-    if (QLineEdit::text() != shown_)
-        QLineEdit::setText(shown_);
+    if (QLineEdit::text() != masked_.Shown())
+        QLineEdit::setText(masked_.Shown());
 }
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent)
 {
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        const QString now = toPlainText();
-        if (now != shown_)
-            text_ = shown_ = now;
-    });
+    connect(this, &QTextEdit::textChanged, this, [this] { masked_.DisplayChanged(toPlainText()); });
 }
 
 void TextArea::SetText(const QString& text)
 {
-    text_ = text;
+    masked_.SetText(text);
     Render();
 }
 
 void TextArea::SetFormat(const QString& format)
 {
-    format_ = format;
+    masked_.SetFormat(format);
     Render();
 }
 
 void TextArea::Render()
 {
-    shown_ = Display(text_, format_);
-    if (toPlainText() != shown_)
-        setPlainText(shown_);
+    if (toPlainText() != masked_.Shown())
+        setPlainText(masked_.Shown());
 }

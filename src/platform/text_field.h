@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/masked_text.h"
+
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -10,17 +12,15 @@ class TextField : public QLineEdit {
 public:
     explicit TextField(QWidget* parent = nullptr);
 
-    QString Text() const { return text_; }
+    QString Text() const { return masked_.Text(); }
     void SetText(const QString& text);
-    QString Format() const { return format_; }
+    QString Format() const { return masked_.Format(); }
     void SetFormat(const QString& format);
 
 private:
     void Render();
 
-    QString text_;
-    QString format_;
-    QString shown_;
+    MaskedText masked_;
 };
 
 // Multi-line text area with the same text/mask split as TextField.
@@ -29,15 +29,13 @@ class TextArea : public QTextEdit {
 public:
     explicit TextArea(QWidget* parent = nullptr);
 
-    QString Text() const { return text_; }
+    QString Text() const { return masked_.Text(); }
     void SetText(const QString& text);
-    QString Format() const { return format_; }
+    QString Format() const { return masked_.Format(); }
     void SetFormat(const QString& format);
 
 private:
     void Render();
 
-    QString text_;
-    QString format_;
-    QString shown_;
+    MaskedText masked_;
 };

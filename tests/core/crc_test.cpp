@@ -14,11 +14,10 @@ using test::ReferenceCrc;
 
 TEST(Crc16, KnownValues)
 {
-    CrcTable t{};
-    EXPECT_EQ(crc16(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, t), 0x4B37);
-    EXPECT_EQ(crc16(Bytes{}, t), 0xFFFF);
+    EXPECT_EQ(crc16(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0x4B37);
+    EXPECT_EQ(crc16(Bytes{}), 0xFFFF);
     // Low byte first on the wire: C5 CD.
-    EXPECT_EQ(crc16(HexBytes("01 03 00 00 00 0A"), t), 0xCDC5);
+    EXPECT_EQ(crc16(HexBytes("01 03 00 00 00 0A")), 0xCDC5);
 }
 
 TEST(Crc16, EqualsBitwiseReferenceOnRandomInputs)
@@ -26,29 +25,27 @@ TEST(Crc16, EqualsBitwiseReferenceOnRandomInputs)
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> length(0, 300);
     std::uniform_int_distribution<int> byte(0, 255);
-    CrcTable t{};
     for (int round = 0; round < 2000; ++round) {
         Bytes bytes(static_cast<std::size_t>(length(random)));
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(byte(random));
-        ASSERT_EQ(crc16(bytes, t), ReferenceCrc(bytes)) << "round " << round;
+        ASSERT_EQ(crc16(bytes), ReferenceCrc(bytes)) << "round " << round;
     }
 }
 
 TEST(Crc16, EveryByteValueAlone)
 {
-    CrcTable t{};
     for (int v = 0; v <= 255; ++v) {
         const Bytes one{static_cast<std::uint8_t>(v)};
-        ASSERT_EQ(crc16(one, t), ReferenceCrc(one)) << v;
+        ASSERT_EQ(crc16(one), ReferenceCrc(one)) << v;
     }
 }
 
-TEST(Crc16, TableIsRebuiltTheSameByEveryCall)
+TEST(Crc16, TableOverwritesEveryEntryTheSameWay)
 {
     CrcTable t{};
     t.fill(-7);  // whatever was there is overwritten
-    crc16(Bytes{1, 2, 3}, t);
+    table(0x8005, t);
     const struct {
         int index;
         std::int64_t entry;
@@ -57,7 +54,7 @@ TEST(Crc16, TableIsRebuiltTheSameByEveryCall)
     for (const auto& e : kEntries)
         EXPECT_EQ(t[e.index], e.entry) << e.index;
     const CrcTable first = t;
-    crc16(Bytes{}, t);
+    table(0x8005, t);
     EXPECT_EQ(t, first);
 }
 
@@ -108,9 +105,8 @@ TEST(BitTexts, BitText)
 
 TEST(AddCrc, DropsTheZeroFieldAndReturnsTheCrcSwapped)
 {
-    CrcTable t{};
     Bytes buffer = HexBytes("05 03 06 43 00 01 00 00");
-    EXPECT_EQ(AddCrc(buffer, t), 0x74D2);
+    EXPECT_EQ(AddCrc(buffer), 0x74D2);
     EXPECT_EQ(buffer, HexBytes("05 03 06 43 00 01"));
 }
 
@@ -133,11 +129,10 @@ TEST(IsValidCrc, Cases)
         {"00", false},
         {"", false},
     };
-    CrcTable t{};
     for (const auto& c : kCases) {
         const Bytes reply = HexBytes(c.reply);
         const Bytes before = reply;
-        EXPECT_EQ(IsValidCrc(reply, t), c.valid) << c.reply;
+        EXPECT_EQ(IsValidCrc(reply), c.valid) << c.reply;
         EXPECT_EQ(reply, before);
     }
 }
@@ -145,7 +140,6 @@ TEST(IsValidCrc, Cases)
 TEST(IsValidCrc, AcceptsEveryFrameEndedByItsReferenceCrc)
 {
     std::mt19937 random(7);
-    CrcTable t{};
     for (int round = 0; round < 300; ++round) {
         Bytes frame(static_cast<std::size_t>(1 + round % 60));
         for (auto& b : frame)
@@ -153,9 +147,9 @@ TEST(IsValidCrc, AcceptsEveryFrameEndedByItsReferenceCrc)
         const std::uint16_t crc = ReferenceCrc(frame);
         frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-        ASSERT_TRUE(IsValidCrc(frame, t));
+        ASSERT_TRUE(IsValidCrc(frame));
         frame[round % frame.size()] ^= 0x01;
-        ASSERT_FALSE(IsValidCrc(frame, t));
+        ASSERT_FALSE(IsValidCrc(frame));
     }
 }
 

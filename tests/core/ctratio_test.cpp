@@ -50,8 +50,7 @@ TEST(CtRatio, Outcome)
 TEST(CtRatio, Request)
 {
     ModbusPoll frame = CtRatioRequest(5);
-    CrcTable t{};
-    EXPECT_EQ(SpacedHex(BuildRequest(frame, t)), "05 03 06 43 00 01 74 D2");
+    EXPECT_EQ(SpacedHex(BuildRequest(frame)), "05 03 06 43 00 01 74 D2");
 }
 
 TEST(CtRatio, DivisorFromRatio)

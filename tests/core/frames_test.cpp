@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace zuv {
 namespace {
@@ -17,40 +18,40 @@ TEST(BuildRequest, FramesOnTheWire)
 {
     const struct {
         const char* name;
-        std::function<Bytes(CrcTable&)> build;
+        std::function<Bytes()> build;
         const char* wire;
     } kCases[] = {
         {"CT-ratio read",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll f;
              f.Address = 5, f.Function = 3, f.FirstRegister = 1603, f.RegisterCount = 1;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 03 06 43 00 01 74 D2"},
         {"two input registers from 1205",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll f;
              f.Address = 5, f.Function = 4, f.FirstRegister = 1205, f.RegisterCount = 2;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 04 04 B5 00 02 60 99"},
         {"Ping-All",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll f;
              f.Address = 254, f.Function = 4, f.FirstRegister = 1, f.RegisterCount = 2;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "FE 04 00 01 00 02 34 04"},
         {"32-bit value most significant byte first",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll2 f;
              f.Address = 5, f.Function = 16, f.FirstRegister = 100, f.RegisterCount = 2;
              f.ByteCount = 4, f.Value = 0x01020304;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 10 00 64 00 02 04 01 02 03 04 40 4B"},
         {"display items 1, 2 and 53",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll7 f;
              f.Address = 5, f.Function = 16, f.FirstRegister = 1546, f.RegisterCount = 24;
              f.ByteCount = 48;
@@ -60,14 +61,13 @@ TEST(BuildRequest, FramesOnTheWire)
                  values.push_back(code);
                  f.SetValues(values);
              }
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 10 06 0A 00 18 30 01 02 35 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 D4 61"},
     };
     for (const auto& c : kCases) {
-        CrcTable t{};
-        EXPECT_EQ(SpacedHex(c.build(t)), c.wire) << c.name;
+        EXPECT_EQ(SpacedHex(c.build()), c.wire) << c.name;
     }
 }
 
@@ -77,64 +77,61 @@ TEST(BuildRequest, FieldLayoutOfEveryShape)
 {
     const struct {
         const char* name;
-        std::function<Bytes(CrcTable&)> build;
+        std::function<Bytes()> build;
         const char* body;  // everything before the CRC
     } kCases[] = {
         {"ModbusPoll1",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll1 f;
              f.Address = 5, f.Function = 16, f.FirstRegister = 0x1234, f.RegisterCount = 1;
              f.ByteCount = 2, f.Value = 0xABCD;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 10 12 34 00 01 02 AB CD"},
         {"ModbusPoll5 date bytes go out as stored",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll5 f;
              f.Address = 5, f.Function = 16, f.FirstRegister = 1556, f.RegisterCount = 4;
              f.ByteCount = 8, f.DateTime = {1, 2, 3, 4, 5, 6, 7, 8};
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "05 10 06 14 00 04 08 01 02 03 04 05 06 07 08"},
         {"ModbusPoll6",
-         [](CrcTable& t) {
+         [] {
              ModbusPoll6 f;
              f.Address = 7, f.Function = 16, f.FirstRegister = 0x0102, f.RegisterCount = 2;
              f.ByteCount = 4, f.State = 0xA1B2, f.Seconds = 0xC3D4;
-             return BuildRequest(f, t);
+             return BuildRequest(f);
          },
          "07 10 01 02 00 02 04 A1 B2 C3 D4"},
-        {"ModbusPollA1",
-         [](CrcTable& t) {
-             ModbusPollA1 f;
+        {"ModbusPollA, one item",
+         [] {
+             ModbusPollA f(1);
              f.Address = 5, f.Function = 16, f.FirstRegister = 1544, f.RegisterCount = 3;
-             f.ByteCount = 6, f.ItemCount = 1, f.Items = {{{1205, 2}}};
-             return BuildRequest(f, t);
+             f.ByteCount = 6, f.Items[0] = {1205, 2};
+             return BuildRequest(f);
          },
          "05 10 06 08 00 03 06 00 01 04 B5 00 02"},
-        {"ModbusPollA6",
-         [](CrcTable& t) {
-             ModbusPollA6 f;
+        {"ModbusPollA, six items",
+         [] {
+             ModbusPollA f(6);
              f.Address = 5, f.Function = 16, f.FirstRegister = 1544, f.RegisterCount = 13;
-             f.ByteCount = 26, f.ItemCount = 6;
-             f.Items = {{{0x0101, 0x0202},
-                         {0x0303, 0x0404},
-                         {0x0505, 0x0606},
-                         {0x0708, 0x090A},
-                         {0x0B0C, 0x0D0E},
-                         {0x0F10, 0x1112}}};
-             return BuildRequest(f, t);
+             f.ByteCount = 26;
+             const ItemPair pairs[] = {{0x0101, 0x0202}, {0x0303, 0x0404}, {0x0505, 0x0606},
+                                       {0x0708, 0x090A}, {0x0B0C, 0x0D0E}, {0x0F10, 0x1112}};
+             for (std::size_t i = 0; i < 6; ++i)
+                 f.Items[i] = pairs[i];
+             return BuildRequest(f);
          },
          "05 10 06 08 00 0D 1A 00 06 01 01 02 02 03 03 04 04 05 05 06 06 "
          "07 08 09 0A 0B 0C 0D 0E 0F 10 11 12"},
     };
     for (const auto& c : kCases) {
-        CrcTable t{};
         Bytes expected = HexBytes(c.body);
         const std::uint16_t crc = ReferenceCrc(expected);
         expected.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         expected.push_back(static_cast<std::uint8_t>(crc >> 8));
-        EXPECT_EQ(SpacedHex(c.build(t)), SpacedHex(expected)) << c.name;
+        EXPECT_EQ(SpacedHex(c.build()), SpacedHex(expected)) << c.name;
     }
 }
 
@@ -146,20 +143,35 @@ TEST(Frames, SizesOfEveryShape)
     EXPECT_EQ(ModbusPoll5{}.StringValue(false).size(), 17u);
     EXPECT_EQ(ModbusPoll6{}.StringValue(false).size(), 13u);
     EXPECT_EQ(ModbusPoll7{}.StringValue(false).size(), 57u);
-    EXPECT_EQ(ModbusPollA1{}.StringValue(false).size(), 15u);
-    EXPECT_EQ(ModbusPollA2{}.StringValue(false).size(), 19u);
-    EXPECT_EQ(ModbusPollA3{}.StringValue(false).size(), 23u);
-    EXPECT_EQ(ModbusPollA4{}.StringValue(false).size(), 27u);
-    EXPECT_EQ(ModbusPollA5{}.StringValue(false).size(), 31u);
-    EXPECT_EQ(ModbusPollA6{}.StringValue(true).size(), 35u);
+    for (std::size_t n = 1; n <= 6; ++n) {
+        const ModbusPollA f(n);
+        EXPECT_EQ(f.StringValue(false).size(), 11 + 4 * n) << n;
+        EXPECT_EQ(f.StringValue(true).size(), 11 + 4 * n) << n;
+    }
+}
+
+TEST(Frames, CustomSetupHoldsOneToSixItems)
+{
+    for (std::size_t n : {0u, 7u, 100u})
+        EXPECT_THROW(ModbusPollA{n}, std::out_of_range) << n;
+
+    ModbusPollA f(3);
+    EXPECT_EQ(f.ItemCount, 3);
+    EXPECT_EQ(f.Items.size(), 3u);
+    EXPECT_THROW(f.Items[3], std::out_of_range);  // no pair beyond the count
+
+    // The item count and each pair go out most significant byte first.
+    f.Items[2] = {0x1234, 0x0056};
+    const Bytes wire = f.StringValue(false);
+    EXPECT_EQ(SpacedHex(Bytes(wire.begin() + 7, wire.end() - 2)),
+              "00 03 00 00 00 00 00 00 00 00 12 34 00 56");
 }
 
 TEST(Frames, StringValueKeepsTheStructureUnchanged)
 {
     ModbusPoll f;
     f.Address = 5, f.Function = 3, f.FirstRegister = 1603, f.RegisterCount = 1;
-    CrcTable t{};
-    BuildRequest(f, t);
+    BuildRequest(f);
     EXPECT_EQ(SpacedHex(f.StringValue(true)), "05 03 43 06 01 00 D2 74");
     EXPECT_EQ(SpacedHex(f.StringValue(false)), "05 03 06 43 00 01 74 D2");
     EXPECT_EQ(SpacedHex(f.StringValue(false)), "05 03 06 43 00 01 74 D2");

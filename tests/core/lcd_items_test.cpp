@@ -162,4 +162,18 @@ TEST(LcdItems, CreationOrderHoldsEveryControlOnce)
     }
 }
 
+TEST(LcdItems, WindowHeightFitsTheScreen)
+{
+    const struct {
+        int available;
+        int height;
+    } kCases[] = {
+        {2160, 1009}, {1049, 1009},              // room for the design and its title bar
+        {1048, 1008}, {768, 728},   {600, 560},  // shorter screens: the items scroll
+        {100, 64},    {0, 64},                   // never below the minimum
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(zuv::LcdWindowHeightFor(c.available), c.height) << c.available;
+}
+
 }  // namespace

@@ -21,8 +21,7 @@ TEST(Password, FrameOnTheWire)
     };
     for (const auto& c : kCases) {
         ModbusPoll2 frame = PasswordRequest(5, c.password);
-        CrcTable t{};
-        EXPECT_EQ(SpacedHex(BuildRequest(frame, t)), c.wire) << c.password;
+        EXPECT_EQ(SpacedHex(BuildRequest(frame)), c.wire) << c.password;
     }
 }
 
@@ -42,8 +41,7 @@ TEST(Password, ValueFromText)
 TEST(Password, EchoHidesTheValueAndItsCrc)
 {
     ModbusPoll2 frame = PasswordRequest(5, "12345678");
-    CrcTable t{};
-    const Bytes wire = BuildRequest(frame, t);
+    const Bytes wire = BuildRequest(frame);
     const std::string echo = MaskedPasswordEcho(wire);
     EXPECT_EQ(echo, "05 10 05 F0 00 02 04 ** ** ** ** ** **");
     EXPECT_EQ(MaskedPasswordEcho({}), "");

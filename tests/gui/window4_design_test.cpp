@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 #include "platform/text_field.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -180,7 +182,11 @@ TEST_F(Window4Design, EveryControlHoldsItsDesignValues)
             EXPECT_EQ(parent, Content());
         }
         EXPECT_EQ(c->mapTo(Content(), QPoint(0, 0)), QPoint(d.left, d.top));
-        EXPECT_EQ(c->size(), QSize(d.width, d.height));
+        // A control with a caption is as wide as the design says, or as its caption needs.
+        const bool captioned =
+            qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLabel*>(c);
+        const int width = captioned ? std::max(d.width, c->sizeHint().width()) : d.width;
+        EXPECT_EQ(c->size(), QSize(width, d.height));
         EXPECT_EQ(ShownText(c), QLatin1String(d.text));
         EXPECT_EQ(c->isHidden(), (d.flags & kHidden) != 0);
         EXPECT_EQ(c->isEnabled(), (d.flags & kDisabled) == 0);

@@ -224,10 +224,8 @@ TEST_F(Window5Test, TabVisitsTheValueFieldsColumnByColumnThenRow66)
     QStringList want;
     for (int n = 1; n <= 66; ++n)
         want << QStringLiteral("TextField%1").arg(n);
-    ASSERT_GE(stops.size(), want.size());
-    EXPECT_EQ(stops.mid(0, want.size()), want);
-    // Whatever else takes the focus lies out of view, after row 66.
-    EXPECT_EQ(stops.mid(want.size()), (QStringList{"TextArea1", "TextArea2", "TextReceived"}));
+    // The text areas beyond the window's edge are never visited.
+    EXPECT_EQ(stops, want);
 }
 
 }  // namespace

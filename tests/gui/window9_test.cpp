@@ -1,6 +1,11 @@
 #include "lcdwindow/window9.h"
 
+#include "app/window4.h"
+#include "lcdwindow/lcd_items.h"
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -52,7 +57,9 @@ TEST_F(Window9Test, IsBuiltHiddenWithItsDesignAndLeftEdge400)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->windowTitle(), "LCD Display Items");
-    EXPECT_EQ(w->size(), QSize(573, 1009));
+    // The design's 1009 pixels where the screen has room for them, else what fits.
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(w->size(), QSize(573, zuv::LcdWindowHeightFor(available)));
     EXPECT_EQ(w->minimumSize(), QSize(64, 64));
     EXPECT_EQ(w->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(w->x(), 400);
@@ -183,6 +190,42 @@ TEST_F(Window9Test, TabVisitsBoxes1To48ThenTheButtonsThenBoxes49To53)
     for (int i = 49; i <= 53; ++i)
         want << w->CheckBox1(i);
     EXPECT_EQ(stops, want);
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons take their turn like every other handler of the main window: a press that comes
+// while a handler holds the gate waits until it is done.
+TEST_F(Window9Test, SelectAllAndDeselectAllWaitTheirTurnAtTheMainWindowsGate)
+{
+    Window4 main([] { return std::vector<PortInfo>{}; }, false);
+    Window9* w = Window9::Instance();
+    {
+        HandlerGate::Hold busy(main.Gate());
+        w->PushButton1()->click();
+        EXPECT_TRUE(Ticked(w).empty());
+    }
+    EXPECT_EQ(Ticked(w).size(), 53u);
+    {
+        HandlerGate::Hold busy(main.Gate());
+        w->PushButton2()->click();
+        EXPECT_EQ(Ticked(w).size(), 53u);
+    }
+    EXPECT_TRUE(Ticked(w).empty());
+}
+
+TEST_F(Window9Test, APressWaitingAtTheGateIsDroppedWhenTheWindowIsGone)
+{
+    Window4 main([] { return std::vector<PortInfo>{}; }, false);
+    {
+        HandlerGate::Hold busy(main.Gate());
+        Window9* w = Window9::Instance();
+        w->PushButton1()->click();
+        delete w;
+    }
+    EXPECT_EQ(Existing(), 0);
 }
 
 }  // namespace

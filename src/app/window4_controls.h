@@ -1,0 +1,100 @@
+#pragma once
+
+// The controls of Window4 that stand alone under their own name, as (kind, name), in their
+// creation order. The accessors are declared and defined from this one list; the one control
+// array, CheckBoxValues, has its own accessor taking an index.
+// clang-format off
+#define ZUV_WINDOW4_CONTROLS(X) \
+    X(QGroupBox, GroupBox3) \
+    X(QGroupBox, GroupBox2) \
+    X(QRadioButton, rbParityNone) \
+    X(QRadioButton, rbParityOdd) \
+    X(QRadioButton, rbParityEven) \
+    X(QGroupBox, GroupBox4) \
+    X(QRadioButton, rbStopBit2) \
+    X(QRadioButton, rbStopBit15) \
+    X(QRadioButton, rbStopBits1) \
+    X(QGroupBox, GroupBox5) \
+    X(QRadioButton, rb5Bits) \
+    X(QRadioButton, rb6Bits) \
+    X(QRadioButton, rb7Bits) \
+    X(QRadioButton, rb8Bits) \
+    X(TextField, txtToSend) \
+    X(SerialControl, Serial1) \
+    X(QLabel, lblStatus) \
+    X(QLabel, lblStatus1) \
+    X(TextField, txtReceived) \
+    X(TextField, txtDevID) \
+    X(QLabel, lblStatus3) \
+    X(TextField, txtMsg1stAddr) \
+    X(QLabel, lblStatus4) \
+    X(QTimer, Timer1) \
+    X(TextField, txtNumReg) \
+    X(QLabel, lblStatus5) \
+    X(QTimer, TimerTimeout) \
+    X(TextField, txtValues) \
+    X(TextField, txtBytes) \
+    X(QLabel, lblStatus6) \
+    X(QLabel, lblStatus7) \
+    X(QComboBox, PopupMenu3) \
+    X(QLabel, lblStatus8) \
+    X(TextField, txtFunction) \
+    X(QLabel, lblStatus9) \
+    X(QLabel, lblStatus10) \
+    X(QLabel, lblStatus11) \
+    X(QLabel, lblStatus12) \
+    X(QLabel, lblStatus13) \
+    X(QLabel, lblStatus14) \
+    X(TextArea, txtReceivedASCII) \
+    X(TextField, txtToSend1) \
+    X(TextField, txtToSend2) \
+    X(QLabel, lblStatus15) \
+    X(QLabel, lblStatus16) \
+    X(TextField, txtReceived1) \
+    X(QTimer, Timer2) \
+    X(TextField, txtToSend3) \
+    X(QLabel, lblStatus17) \
+    X(QTimer, Timer3) \
+    X(QPushButton, PushButton1) \
+    X(QComboBox, PopupMenu4) \
+    X(QLabel, lblStatus18) \
+    X(QPushButton, pbSend) \
+    X(QLabel, Label1) \
+    X(QComboBox, PopupMenu1) \
+    X(QLabel, Label2) \
+    X(QComboBox, PopupMenu2) \
+    X(QComboBox, PopupMenu5) \
+    X(TextField, txtValues1) \
+    X(QLabel, lblStatus19) \
+    X(QLabel, lblStatus20) \
+    X(QCheckBox, CheckBox1) \
+    X(QTimer, Timer4) \
+    X(TextField, EditField15) \
+    X(TextField, TextField1) \
+    X(TextField, TextField2) \
+    X(TextField, TextField3) \
+    X(TextField, TextField4) \
+    X(TextField, TextField5) \
+    X(TextField, TextField6) \
+    X(TextField, TextField7) \
+    X(TextField, TextField8) \
+    X(TextField, TextField9)
+
+// The items of the menu bar reached by name, as (name, the menu role a special item carries).
+#define ZUV_WINDOW4_MENU_ITEMS(X) \
+    X(UntitledMenu2, std::nullopt) \
+    X(EditMenu, std::nullopt) \
+    X(UntitledMenu3, QAction::ApplicationSpecificRole) \
+    X(UntitledMenu4, std::nullopt) \
+    X(EditSelectAll, std::nullopt) \
+    X(EditClear, std::nullopt) \
+    X(EditPaste, std::nullopt) \
+    X(EditCopy, std::nullopt) \
+    X(EditCut, std::nullopt) \
+    X(UntitledMenu0, std::nullopt) \
+    X(EditUndo, std::nullopt) \
+    X(FileMenu, std::nullopt) \
+    X(UntitledMenu5, std::nullopt) \
+    X(FileQuit, QAction::QuitRole) \
+    X(UntitledMenu1, std::nullopt)
+// clang-format on
