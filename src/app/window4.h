@@ -134,8 +134,9 @@ public:
     // password and the command. The CT-ratio and password readers continue through it.
     void RunSend();
     // Applies what the core decided about a reply, in this order: masks and texts, property
-    // changes, the message, the port closed after its wait, then the Send continued or the
-    // exchange ended. Outside an exchange (the window closed meanwhile) it changes nothing.
+    // changes, the dump window's rows and the custom-call decoder, the message, the port
+    // closed after its wait, then the Send continued or the exchange ended. Outside an
+    // exchange (the window closed meanwhile) it changes nothing.
     void Apply(const zuv::Outcome& outcome);
     // The reply to the request awaited: stops the time-out, waits minimumWaitMs, reads what
     // came, and while that is the start of a frame of known length keeps reading until it is
@@ -156,6 +157,9 @@ public:
     bool AwaitingReply() const { return exchange_.awaitingReply; }
 
 protected:
+    // Lets the gui tests write a command request recorded as the Send records it.
+    friend struct Window4TestAccess;
+
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

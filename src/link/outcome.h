@@ -25,9 +25,25 @@ struct MaskChange {
     std::string mask;
 };
 
+// One row of the dump window: its value field gets `mask` (when given) and then `value`, then its
+// caption label gets `caption`.
+struct DumpRowChange {
+    int row = 0;
+    std::string value;
+    std::string caption;
+    std::optional<std::string> mask;
+};
+
+// The custom-call decoder that takes a reply after its texts are shown.
+enum class CustomCall {
+    None,
+    ReadBack,  // GetCustomSettings: the setup read back (56, and the automatic re-read)
+    Data,      // ReadCustomData: the combined data (57)
+};
+
 // What one reply means, decided by the core; the window applies it, always in this order:
-// texts and masks, property changes, the message, the port closed (after its wait), then the
-// Send continued or the exchange ended.
+// texts and masks, property changes, the dump rows and the custom call, the message, the port
+// closed (after its wait), then the Send continued or the exchange ended.
 struct Outcome {
     std::vector<TextChange> texts;  // in order
     std::vector<MaskChange> masks;
@@ -40,6 +56,12 @@ struct Outcome {
     std::int64_t waitBeforeCloseMs = 0;
     // Runs the Send action again for the same exchange (the CT-ratio or password step is done).
     bool continueSend = false;
+    // Rows of the dump window, filled in this order through its instance, then the window is
+    // shown when showDump is set.
+    std::vector<DumpRowChange> dumpRows;
+    bool showDump = false;
+    // Run after the texts and masks above are applied (the decoder reads txtReceived back).
+    CustomCall customCall = CustomCall::None;
 
     // The last text this outcome writes to `control`, if any.
     std::optional<std::string> TextOf(Control control) const

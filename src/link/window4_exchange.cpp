@@ -1,6 +1,7 @@
 #include "app/window4.h"
 
 #include "link/reply_length.h"
+#include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
 #include <QElapsedTimer>
@@ -113,6 +114,7 @@ void Window4::Apply(const zuv::Outcome& outcome)
         WordCount = *outcome.wordCount;
     if (outcome.secondPass)
         SecondPass = *outcome.secondPass;
+    ApplyReplyParts(*this, outcome);
     if (outcome.message)
         ShowMessage(QString::fromStdString(*outcome.message));
     if (outcome.closePort) {

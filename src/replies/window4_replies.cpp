@@ -1,5 +1,15 @@
 #include "app/window4.h"
 
+#include "dumpwindow/window5.h"
+#include "platform/control_lookup.h"
+#include "platform/text_field.h"
+#include "replies/decode_reply.h"
+#include "replies/window4_reply_reader.h"
+
+#include <QLabel>
+
+#include <string>
+
 void Window4::Serial1_DataAvailable(SerialControl*)
 {
     // An event that waited behind another handler may find its bytes already read or the
@@ -25,5 +35,53 @@ void Window4::Serial1_DataAvailable(SerialControl*)
     }
 }
 
-// The reply decoder is not built yet: a command's reply is left to its time-out.
-void Window4::ReadData() {}
+void Window4::ReadData()
+{
+    ReadCommandReply(*this, zuv::kDataEventReader);
+}
+
+void ReadCommandReply(Window4& window, const zuv::ReaderProfile& profile)
+{
+    const zuv::SentRequest sent = *window.Sent();
+    const zuv::Bytes reply = window.TakeReply(profile.startWaitMs + zuv::TakeWaitMs(sent, profile));
+    const zuv::ReplyState state{window.q, window.txtReceivedASCII()->Text().toStdString()};
+    window.Apply(zuv::DecodeReply(reply, sent, state, profile));
+}
+
+namespace {
+
+TextField* DumpField(int row)
+{
+    // Reached anew for every write: the operator may have closed the window since.
+    return FindControl<TextField>(*Window5::Instance(),
+                                  ("TextField" + std::to_string(row)).c_str());
+}
+
+QLabel* DumpCaption(int row)
+{
+    return FindControl<QLabel>(*Window5::Instance(), ("lblStatus" + std::to_string(row)).c_str());
+}
+
+}  // namespace
+
+void ApplyReplyParts(Window4& window, const zuv::Outcome& outcome)
+{
+    for (const zuv::DumpRowChange& row : outcome.dumpRows) {
+        if (row.mask)
+            DumpField(row.row)->SetFormat(QString::fromStdString(*row.mask));
+        DumpField(row.row)->SetText(QString::fromStdString(row.value));
+        DumpCaption(row.row)->setText(QString::fromStdString(row.caption));
+    }
+    if (outcome.showDump)
+        Window5::Instance()->Show();
+    switch (outcome.customCall) {
+        case zuv::CustomCall::None:
+            break;
+        case zuv::CustomCall::ReadBack:
+            window.GetCustomSettings();
+            break;
+        case zuv::CustomCall::Data:
+            window.ReadCustomData();
+            break;
+    }
+}

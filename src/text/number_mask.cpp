@@ -1,5 +1,7 @@
 #include "text/number_mask.h"
 
+#include "text/numtext.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -14,6 +16,11 @@ struct Decimal {
     bool negative = false;
     std::string whole;     // no leading zeros; empty for zero
     std::string fraction;  // as written, trailing zeros kept
+    // Digits on each side of the point as the text writes them, leading zeros included (for
+    // the exponent form, as the plain number would write them).
+    std::size_t wholeWritten = 0;
+    std::size_t fractionWritten = 0;
+    bool exponentForm = false;  // its exponent digits appear in no rendering
 };
 
 // Exponents beyond this are no value a meter reports; such a text stays as it is.
@@ -63,7 +70,9 @@ std::optional<Decimal> Parse(std::string_view text)
     if (point < 0)
         point = static_cast<int>(mantissa.size());
 
+    bool exponentForm = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        exponentForm = true;
         ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -82,6 +91,10 @@ std::optional<Decimal> Parse(std::string_view text)
         return std::nullopt;
 
     const int size = static_cast<int>(mantissa.size());
+    if (!exponentForm) {
+        d.wholeWritten = static_cast<std::size_t>(point);
+        d.fractionWritten = mantissa.size() - d.wholeWritten;
+    }
     if (point <= 0) {
         d.fraction = std::string(static_cast<std::size_t>(-point), '0') + mantissa;
     } else if (point >= size) {
@@ -91,6 +104,11 @@ std::optional<Decimal> Parse(std::string_view text)
         d.fraction = mantissa.substr(static_cast<std::size_t>(point));
     }
     d.whole = StripLeadingZeros(d.whole);
+    if (exponentForm) {
+        d.exponentForm = true;
+        d.wholeWritten = d.whole.size();
+        d.fractionWritten = d.fraction.size();
+    }
     return d;
 }
 
@@ -204,10 +222,14 @@ public:
         return out_;
     }
 
+    std::size_t WholeDigitsWritten() const { return wholeDigits_; }
+    std::size_t FractionDigitsWritten() const { return fractionDigits_; }
+
 private:
     void WriteWhole(char digit, std::size_t place)
     {
         out_ += digit;
+        ++wholeDigits_;
         if (shape_.grouping && place > 0 && place % 3 == 0)
             out_ += ',';
     }
@@ -242,7 +264,7 @@ private:
         if (shape_.wholePlaces == 0) {
             WriteOverflow();
             if (value_.whole.empty() && shownFraction_ == 0)
-                out_ += '0';
+                WriteWhole('0', 0);
         }
         if (shownFraction_ > 0)
             out_ += '.';
@@ -250,8 +272,10 @@ private:
 
     void WriteFractionPlace()
     {
-        if (fractionDone_ < shownFraction_)
+        if (fractionDone_ < shownFraction_) {
             out_ += value_.fraction[fractionDone_];
+            ++fractionDigits_;
+        }
         ++fractionDone_;
     }
 
@@ -263,8 +287,42 @@ private:
     const std::size_t shownFraction_;
     std::size_t wholeDone_ = 0;
     std::size_t fractionDone_ = 0;
+    std::size_t wholeDigits_ = 0;
+    std::size_t fractionDigits_ = 0;
     std::string out_;
 };
+
+}  // namespace
+
+namespace {
+
+struct Rendering {
+    std::string text;
+    bool keepsEveryDigit = false;
+};
+
+// The number of `text` written into `mask`, rounded half away from zero at the mask's last
+// place; nothing when the text is not one number or the mask has no digit places.
+std::optional<Rendering> Render(const std::string& text, const std::string& mask)
+{
+    const MaskShape shape = Shape(mask);
+    if (shape.wholePlaces + shape.fractionPlaces == 0)
+        return std::nullopt;
+    const std::optional<Decimal> parsed = Parse(Trim(text));
+    if (!parsed)
+        return std::nullopt;
+    const Decimal value = Round(*parsed, shape.fractionPlaces);
+    Writer writer(shape, value, ShownFractionDigits(mask, shape, value.fraction));
+    Rendering r;
+    r.text = writer.Write(mask);
+    // Rounding shortens the fraction, so comparing digit counts on both sides of the point
+    // catches a rounded number as well as a dropped leading or trailing zero.
+    // Hex digits such as "1E05" read as an exponent form, which no mask may turn into 100000.
+    r.keepsEveryDigit = !parsed->exponentForm &&
+                        writer.WholeDigitsWritten() >= parsed->wholeWritten &&
+                        writer.FractionDigitsWritten() >= parsed->fractionWritten;
+    return r;
+}
 
 }  // namespace
 
@@ -272,14 +330,19 @@ std::string MaskedDisplay(const std::string& text, const std::string& mask)
 {
     if (mask.empty())
         return text;
-    const MaskShape shape = Shape(mask);
-    if (shape.wholePlaces + shape.fractionPlaces == 0)
-        return text;
-    const std::optional<Decimal> parsed = Parse(Trim(text));
-    if (!parsed)
-        return text;
-    const Decimal value = Round(*parsed, shape.fractionPlaces);
-    return Writer(shape, value, ShownFractionDigits(mask, shape, value.fraction)).Write(mask);
+    const std::optional<Rendering> r = Render(text, mask);
+    return r && r->keepsEveryDigit ? r->text : text;
+}
+
+std::string PatternText(const std::string& number, const std::string& pattern)
+{
+    const std::optional<Rendering> r = Render(number, pattern);
+    return r ? r->text : number;
+}
+
+std::string PatternText(double value, const std::string& pattern)
+{
+    return PatternText(NumberText(value), pattern);
 }
 
 }  // namespace zuv

@@ -193,17 +193,36 @@ std::string SpacedHex(const Bytes& bytes)
 
 std::string NumberText(double value)
 {
-    char buffer[400];
-    std::to_chars_result result{};
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e21) {
-        if (value == 0)
-            return "0";  // also for -0
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
-    } else {
-        result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    }
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    if (value == 0)
+        return "0";  // also for -0
+    // Plain notation of the smallest double is 0. followed by 323 zeros and its digits.
+    char buffer[512];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
+}
+
+std::string DigitRun(const std::string& text, std::size_t first, std::size_t count)
+{
+    if (first == 0 || first > text.size())
+        return {};
+    return text.substr(first - 1, count);
+}
+
+std::uint64_t UnsignedHex(const std::string& digits)
+{
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const int digit = DigitValue(c);
+        if (digit >= 16)
+            break;
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    return value;
 }
 
 }  // namespace zuv

@@ -2,6 +2,7 @@
 
 #include "text/bytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,8 +23,18 @@ std::string ReplyHexText(const Bytes& bytes);
 // Two uppercase hex digits per byte, separated by single blanks: how a request is echoed.
 std::string SpacedHex(const Bytes& bytes);
 
-// Default text of a number: whole values as plain decimal digits, others with up to 15
-// significant digits and no trailing zeros.
+// Default text of a number: the shortest decimal that reads back as the same double, in plain
+// notation (no exponent, no ".0" on whole values; 0 also for -0). Infinities and NaN give
+// "inf", "-inf" and "nan"; callers that show values keep those out.
 std::string NumberText(double value);
+
+// The `count` characters of `text` from position `first` (counted from 1), fewer where the text
+// ends sooner, none when it ends before `first`.
+std::string DigitRun(const std::string& text, std::size_t first, std::size_t count);
+
+// Hex digits read as one unsigned number, up to the first character that is no hex digit
+// (either letter case); no digits give 0. Up to 16 digits are exact; a longer run keeps the
+// value of its last 16.
+std::uint64_t UnsignedHex(const std::string& digits);
 
 }  // namespace zuv

@@ -1,4 +1,15 @@
 #include "app/window4.h"
 
-// The timer-bound reply reader is not built yet; nothing starts Timer1 in any case.
-void Window4::Timer1_Action(QTimer*) {}
+#include "replies/window4_reply_reader.h"
+
+// Nothing starts Timer1; when it fires all the same, it reads a command's reply like ReadData,
+// with its own waits and decodings.
+void Window4::Timer1_Action(QTimer*)
+{
+    if (!AwaitingReply() || !Sent() || Sent()->step != zuv::RequestStep::Command) {
+        // No command's reply is awaited: what came is nobody's, and is dropped.
+        Serial1()->ReadAll();
+        return;
+    }
+    ReadCommandReply(*this, zuv::kTimerReader);
+}

@@ -133,14 +133,58 @@ TEST(NumberText, DefaultText)
         {18446744073709551616.0, "18446744073709551616"},
         {0.5, "0.5"},
         {12.34, "12.34"},
-        {0.1 + 0.2, "0.3"},
+        {0.1 + 0.2, "0.30000000000000004"},
         {-0.25, "-0.25"},
-        {1.0 / 3, "0.333333333333333"},
+        {1.0 / 3, "0.3333333333333333"},
         {100.01, "100.01"},
-        {1e21, "1e+21"},
+        {1e21, "1000000000000000000000"},
+        {1234.56, "1234.56"},
+        {123456.0 / 100, "1234.56"},
+        {4294967295.0 / 100, "42949672.95"},
+        {12345.0 / 10000, "1.2345"},
+        {0.0001, "0.0001"},
+        {-1e-7, "-0.0000001"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(DigitRun, ClampedToTheText)
+{
+    const std::string text = "0504020062";
+    const struct {
+        std::size_t first;
+        std::size_t count;
+        const char* run;
+    } kCases[] = {
+        {1, 2, "05"}, {7, 4, "0062"}, {9, 4, "62"}, {10, 4, "2"},          {11, 4, ""},
+        {500, 2, ""}, {0, 2, ""},     {3, 0, ""},   {1, 99, "0504020062"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(DigitRun(text, c.first, c.count), c.run) << c.first << "," << c.count;
+}
+
+TEST(UnsignedHex, SixteenDigitsExact)
+{
+    const struct {
+        const char* digits;
+        std::uint64_t value;
+    } kCases[] = {
+        {"", 0},
+        {"15", 0x15},
+        {"fF", 255},
+        {"FFFFFFFF", 4294967295u},
+        {"000000003039", 12345},
+        {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFu},
+        {"8000000000000001", 0x8000000000000001u},
+        {"123456789ABCDEF01", 0x23456789ABCDEF01u},
+        {"12G4", 0x12},
+        {"-1", 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(UnsignedHex(c.digits), c.value) << c.digits;
 }
 
 }  // namespace

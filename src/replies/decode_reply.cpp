@@ -1,0 +1,93 @@
+#include "replies/decode_reply.h"
+
+#include "app/catalogue.h"
+#include "link/crc.h"
+#include "replies/dump_record.h"
+#include "replies/multi_register.h"
+#include "replies/reply_checks.h"
+#include "replies/single_value.h"
+#include "text/numtext.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr std::int64_t kCommonEndWaitMs = 100;
+
+bool IsPowerFactorRead(const SentRequest& sent)
+{
+    return (sent.command == 18 && !sent.multiRegister) || sent.command == 19 || sent.command == 20;
+}
+
+bool IsMultiRegisterRead(const SentRequest& sent)
+{
+    return sent.multiRegister && IsStarredCommand(sent.command);
+}
+
+void Received(Outcome& out, const std::string& text)
+{
+    out.texts.push_back({Control::Received, text});
+}
+
+// Decodes a reply whose CRC is good and whose hex text is shown.
+void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyState& state,
+                   const ReaderProfile& profile, Outcome& out)
+{
+    if (sent.customReread) {
+        out.customCall = CustomCall::ReadBack;
+    } else if (IsDumpRequest(sent)) {
+        DecodeDumpRecord(hex, state.q, profile, out);
+    } else if (sent.command == 60) {
+        DecodePingAll(hex, out);
+    } else if (IsPowerFactorRead(sent)) {
+        DecodePowerFactorRead(hex, out);
+    } else if (IsMultiRegisterRead(sent)) {
+        DecodeMultiRegister(
+            hex,
+            {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
+            out);
+    } else if (sent.command == 56) {
+        out.customCall = CustomCall::ReadBack;
+    } else if (sent.command == 57) {
+        out.customCall = CustomCall::Data;
+    } else {
+        DecodeSingleValue(hex, sent.command, state.q, profile, out);
+    }
+}
+
+}  // namespace
+
+bool IsDumpRequest(const SentRequest& sent)
+{
+    return sent.command == 59;
+}
+
+std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)
+{
+    return IsDumpRequest(sent) ? profile.dumpWaitMs : profile.replyWaitMs;
+}
+
+Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
+                    const ReaderProfile& profile)
+{
+    Outcome out;
+    if (sent.step != RequestStep::Command)
+        return out;
+    out.closePort = true;
+    out.waitBeforeCloseMs = kCommonEndWaitMs;
+
+    if (!IsValidCrc(reply)) {
+        Received(out, IsDumpRequest(sent) ? "Error in CRC2" : "Error in CRC4");
+        return out;
+    }
+    const std::string hex = ReplyHexText(reply);
+    Received(out, hex);
+    if (IsRefusedReply(reply, sent)) {
+        out.texts.push_back({Control::ReceivedAscii, kFailedText});
+        return out;
+    }
+    DecodeChecked(hex, sent, state, profile, out);
+    return out;
+}
+
+}  // namespace zuv

@@ -1,0 +1,71 @@
+#include "replies/multi_register.h"
+
+#include "replies/value_text.h"
+#include "text/numtext.h"
+
+#include <algorithm>
+
+namespace zuv {
+
+namespace {
+
+struct WidthRange {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::int64_t width;
+};
+
+constexpr WidthRange kWidthRanges[] = {
+    {1009, 1015, 2}, {1147, 1205, 2}, {1301, 1323, 2}, {1504, 1514, 2},
+    {1214, 1216, 1}, {1340, 1342, 1}, {1500, 1503, 1},
+};
+
+bool IsPowerFactorBlock(std::uint16_t firstRegister)
+{
+    return firstRegister >= 1340 && firstRegister <= 1342;
+}
+
+std::string ValueText(int command, bool powerFactors, std::uint64_t value, std::int64_t q)
+{
+    if (powerFactors)
+        return SignedHundredthsText(value);
+    if (command == 1 || command == 14 || command == 15)
+        return ScaledText(value, q);
+    if (command == 8 || command == 11)
+        return ScaledText(value, 10);
+    return std::to_string(value);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister)
+{
+    for (const WidthRange& range : kWidthRanges)
+        if (firstRegister >= range.first && firstRegister <= range.last)
+            return range.width;
+    return std::nullopt;
+}
+
+void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, Outcome& out)
+{
+    const std::optional<std::int64_t> width = RegistersPerValue(read.firstRegister);
+    if (!width)
+        return;
+    out.wordCount = *width;
+    const std::int64_t count = std::min<std::int64_t>(read.registerCount / *width, kMaxValues);
+    if (count == 0)
+        return;
+    const bool powerFactors = IsPowerFactorBlock(read.firstRegister);
+    if (!powerFactors && (read.command == 8 || read.command == 11))
+        out.masks.push_back({Control::ReceivedAscii, "###.#"});
+
+    const auto digits = static_cast<std::size_t>(4 * *width);
+    std::string text = read.shownBefore;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string group = DigitRun(hex, 7 + digits * static_cast<std::size_t>(i), digits);
+        text += ValueText(read.command, powerFactors, UnsignedHex(group), read.q) + "  ";
+    }
+    out.texts.push_back({Control::ReceivedAscii, text});
+}
+
+}  // namespace zuv
