@@ -27,7 +27,8 @@ void PrintFigures(const std::vector<Figure>& figures)
         char limit[32];
         std::snprintf(limit, sizeof limit, "<= %g %s", figure.limit, figure.unit.c_str());
         if (figure.measured)
-            std::snprintf(value, sizeof value, "%.2f %s", figure.value, figure.unit.c_str());
+            std::snprintf(value, sizeof value, figure.value < 1 ? "%.3f %s" : "%.2f %s",
+                          figure.value, figure.unit.c_str());
         else
             std::snprintf(value, sizeof value, "-");
         std::printf("%-46s %12s %12s  %s%s%s\n", figure.name.c_str(), value, limit,

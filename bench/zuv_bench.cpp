@@ -10,6 +10,7 @@
 //
 //   zuv_bench [--exchanges N] [--starts N]
 #include "app_start.h"
+#include "dump_decode.h"
 #include "exchange_timing.h"
 #include "report.h"
 
@@ -32,6 +33,8 @@ constexpr double kWallAboveWaitsMs = 5;
 constexpr double kCpuPercent = 2;
 constexpr double kStartMs = 150;
 constexpr double kPeakMiB = 60;
+constexpr double kDumpDecodeMs = 1;
+constexpr int kDumpDecodes = 1000;
 constexpr int kLingerMs = 500;
 constexpr const char* kPassword = "1234";
 
@@ -163,6 +166,24 @@ std::vector<bench::Figure> StartFigures(int starts)
     return {shown, peak};
 }
 
+bench::Figure DumpDecodeFigure(const std::string& portPath)
+{
+    bench::Figure figure{
+        "decode a 255-byte data dump reply (core)", false, 0, kDumpDecodeMs, "ms", {}};
+    const bench::DumpDecodeTiming timing = bench::TimeDumpDecode(portPath, kDumpDecodes);
+    if (!timing.ok) {
+        figure.note = timing.error;
+        return figure;
+    }
+    figure.measured = true;
+    figure.value = timing.medianMs;
+    char note[64];
+    std::snprintf(note, sizeof note, "median of %d, slowest %.3f ms", timing.decodes,
+                  timing.slowestMs);
+    figure.note = note;
+    return figure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -193,6 +214,7 @@ int main(int argc, char** argv)
         timed.push_back(TimeKind(timer, kind, options.exchanges));
     timer.WaitForIdle();
     window.Serial1()->Close();
+    const bench::Figure dumpDecode = DumpDecodeFigure(meter.PortPath());
 
     std::printf(
         "Exchanges with the meter stand-in at %d bit/s over a pseudo-terminal, %d of "
@@ -202,6 +224,7 @@ int main(int argc, char** argv)
 
     std::vector<bench::Figure> figures = ExchangeFigures(timed);
     figures.insert(figures.end(), start.begin(), start.end());
+    figures.push_back(dumpDecode);
     bench::PrintFigures(figures);
 
     for (const bench::Figure& figure : figures) {
