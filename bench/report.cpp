@@ -21,7 +21,7 @@ double Max(const std::vector<double>& values)
 
 void PrintFigures(const std::vector<Figure>& figures)
 {
-    std::printf("%-46s %12s %12s  %s\n", "figure", "measured", "target", "result");
+    std::printf("%-48s %12s %12s  %s\n", "figure", "measured", "target", "result");
     for (const Figure& figure : figures) {
         char value[32];
         char limit[32];
@@ -31,7 +31,7 @@ void PrintFigures(const std::vector<Figure>& figures)
                           figure.value, figure.unit.c_str());
         else
             std::snprintf(value, sizeof value, "-");
-        std::printf("%-46s %12s %12s  %s%s%s\n", figure.name.c_str(), value, limit,
+        std::printf("%-48s %12s %12s  %s%s%s\n", figure.name.c_str(), value, limit,
                     figure.measured ? (figure.Pass() ? "pass" : "MISS") : "not measured",
                     figure.note.empty() ? "" : "  ", figure.note.c_str());
     }

@@ -57,10 +57,38 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return options.exchanges > 0 && options.starts > 0;
 }
 
+// Empty when `field` begins with `prefix` (hex digits in either case), else what it shows.
+template <class Field>
+std::string Expect(const Field* field, const char* name, const char* prefix)
+{
+    const QString text = field->Text();
+    if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+        return {};
+    return std::string(name) + " shows \"" + text.toStdString() + "\"";
+}
+
+// The design's waits after each reply's first data event: the CT-ratio reader 500 ms; the
+// password checker 500 ms; the reply decoder 50 + 200 ms, or 50 + 500 ms before a data dump,
+// and 100 ms before it closes the port.
 std::vector<bench::ExchangeKind> Kinds()
 {
     std::vector<bench::ExchangeKind> kinds;
     kinds.push_back({"CT-ratio read", 0, true, 500, 1, {}});
+    kinds.push_back({"0 Read Total kWh", 0, false, 50 + 200 + 100, 1, [](const Window4& w) {
+                         return Expect(w.txtReceived(), "txtReceived", "0504");
+                     }});
+    kinds.push_back(
+        {"59 Read Complete Data Dump", 59, false, 50 + 500 + 100, 1,
+         [](const Window4& w) { return Expect(w.txtReceived(), "txtReceived", "0504FA"); }});
+    kinds.push_back(
+        {"28 Zero Max Demand + password", 28, false, 500 + 50 + 200 + 100, 2, [](const Window4& w) {
+             std::string wrong = Expect(w.txtReceived1(), "txtReceived1", "05 10 05 F0");
+             if (wrong.empty())
+                 wrong = Expect(w.txtReceived(), "txtReceived", "0510");
+             if (wrong.empty())
+                 wrong = Expect(w.txtReceivedASCII(), "txtReceivedASCII", "Success!");
+             return wrong;
+         }});
     return kinds;
 }
 
@@ -89,11 +117,11 @@ KindFigures TimeKind(bench::ExchangeTimer& timer, const bench::ExchangeKind& kin
 
 void PrintExchanges(const std::vector<KindFigures>& all)
 {
-    std::printf("%-34s %6s %9s %8s %15s %8s %15s\n", "exchange (median of each)", "waits", "wall",
+    std::printf("%-30s %6s %9s %8s %15s %8s %15s\n", "exchange (median of each)", "waits", "wall",
                 "meter", "overhead med/max", "UI CPU", "CPU/wall med/max");
     for (const KindFigures& figures : all) {
         if (!figures.error.empty()) {
-            std::printf("%-34s %6.0f  not measured: %s\n", figures.kind->name.c_str(),
+            std::printf("%-30s %6.0f  not measured: %s\n", figures.kind->name.c_str(),
                         figures.kind->designWaitsMs, figures.error.c_str());
             continue;
         }
@@ -105,7 +133,7 @@ void PrintExchanges(const std::vector<KindFigures>& all)
             cpu.push_back(sample.cpuMs);
             ratio.push_back(100 * sample.cpuMs / sample.wallMs);
         }
-        std::printf("%-34s %6.0f %9.1f %8.1f %7.2f/%6.2f %8.2f %6.2f%%/%6.2f%%\n",
+        std::printf("%-30s %6.0f %9.1f %8.1f %7.2f/%6.2f %8.2f %6.2f%%/%6.2f%%\n",
                     figures.kind->name.c_str(), figures.kind->designWaitsMs, bench::Median(wall),
                     bench::Median(meter), bench::Median(overhead), bench::Max(overhead),
                     bench::Median(cpu), bench::Median(ratio), bench::Max(ratio));
@@ -120,9 +148,8 @@ std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
     std::vector<bench::Figure> figures;
     for (const KindFigures& kind : all) {
         bench::Figure overhead{
-            kind.kind->name + ": wall above design waits", false, 0, kWallAboveWaitsMs, "ms", {}};
-        bench::Figure cpu{
-            kind.kind->name + ": UI-thread CPU / wall", false, 0, kCpuPercent, "%", {}};
+            kind.kind->name + ": wall above waits", false, 0, kWallAboveWaitsMs, "ms", {}};
+        bench::Figure cpu{kind.kind->name + ": UI CPU / wall", false, 0, kCpuPercent, "%", {}};
         if (kind.error.empty()) {
             std::vector<double> overheads, ratios;
             for (const bench::ExchangeSample& sample : kind.samples) {
