@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/command_request.h"
 #include "commands/send_inputs.h"
 #include "link/outcome.h"
 #include "link/sent_request.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -133,6 +135,10 @@ public:
     // fields, open the port, then the Ping-All, the address check, the CT-ratio read, the
     // password and the command. The CT-ratio and password readers continue through it.
     void RunSend();
+    // Where command 79 takes the date and time from, read once for the Send that sends it;
+    // the computer's local clock unless a test pins it.
+    using Clock = std::function<zuv::LocalDateTime()>;
+    void SetClock(Clock clock);
     // Applies what the core decided about a reply, in this order: masks and texts, property
     // changes, the dump window's rows and the custom-call decoder, the message, the port
     // closed after its wait, then the Send continued or the exchange ended. Outside an
@@ -190,6 +196,9 @@ private:
     void Serial1_PortLost();
     // A handler threw: the gate stopped it; the exchange ends and the window stays usable.
     void HandlerFailed(const std::string& detail);
+    // The last step of Send: the chosen command's own request, sent as the core decides it,
+    // or its refusal, which ends the exchange.
+    void SendCommand();
     // Binds the Send button: a press while an exchange runs is dropped, not queued.
     void BindSend(QPushButton* button);
     // A modal message that holds the calling handler until the operator closes it.
@@ -214,4 +223,5 @@ private:
     Exchange exchange_;
     // Set once the operator closed the window: nothing more goes out.
     bool closed_ = false;
+    Clock clock_;
 };

@@ -18,6 +18,8 @@ struct SendInputs {
     int row5 = -1;                     // chosen row of PopupMenu5
     std::array<bool, 53> lcdTicks{};   // Window9's CheckBox1(1..53)
     std::array<bool, 8> groupTicks{};  // CheckBoxValues(1..8)
+    std::string lcdValuesText;         // EditField15, shown in txtValues by command 71
+    std::string dateTimeLeadText;      // TextField8, the first date-and-time byte of command 79
 };
 
 }  // namespace zuv

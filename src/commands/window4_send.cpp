@@ -1,14 +1,46 @@
 #include "app/window4.h"
 
-#include "commands/ping_all.h"
+#include "commands/command_request.h"
 #include "commands/protected_commands.h"
-#include "link/frames.h"
-#include "text/numtext.h"
+#include "dumpwindow/window5.h"
+#include "lcdwindow/window9.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QPushButton>
+
+#include <variant>
+
+namespace {
+
+zuv::LocalDateTime LocalNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(),  date.day(),   date.dayOfWeek(),
+            time.hour(), time.minute(), time.second()};
+}
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void SetIfWritten(TextField* field, const std::optional<std::string>& text)
+{
+    if (text)
+        field->SetText(ToQt(*text));
+}
+
+}  // namespace
+
+void Window4::SetClock(Clock clock)
+{
+    clock_ = std::move(clock);
+}
 
 void Window4::BindSend(QPushButton* button)
 {
@@ -33,6 +65,15 @@ zuv::SendInputs Window4::ReadSendInputs() const
     inputs.row5 = PopupMenu5()->currentIndex();
     for (std::size_t i = 0; i < inputs.groupTicks.size(); ++i)
         inputs.groupTicks[i] = CheckBoxValues(static_cast<int>(i) + 1)->isChecked();
+    inputs.lcdValuesText = EditField15()->Text().toStdString();
+    inputs.dateTimeLeadText = TextField8()->Text().toStdString();
+    // Only the display-items command reads the LCD window; asking for it builds one.
+    const zuv::CommandRow* row = zuv::FindCommand(inputs.command);
+    if (row != nullptr && row->input == zuv::CommandInput::LcdTicks) {
+        const Window9* items = Window9::Instance();
+        for (std::size_t i = 0; i < inputs.lcdTicks.size(); ++i)
+            inputs.lcdTicks[i] = items->CheckBox1(static_cast<int>(i) + 1)->isChecked();
+    }
     return inputs;
 }
 
@@ -62,18 +103,20 @@ void Window4::RunSend()
 
     const zuv::SendInputs& inputs = exchange_.inputs;
     if (inputs.command == zuv::kPingAllCommand) {
-        CommandType = 1;
-        zuv::ModbusPoll request = zuv::PingAllRequest();
-        const zuv::Bytes frame = zuv::BuildRequest(request);
-        zuv::SentRequest sent = zuv::RecordOf(request);
-        sent.command = inputs.command;
-        sent.kind = 1;
-        sent.multiRegister = inputs.multiRegister;
-        Transmit(frame, txtToSend(), QString::fromStdString(zuv::SpacedHex(frame)), sent);
+        SendCommand();
         return;
     }
 
     if (!CheckedDeviceAddress()) {
+        EndExchange();
+        return;
+    }
+
+    // A command that will be refused is refused now, before the CT-ratio read or the password
+    // goes out for it.
+    if (const std::optional<zuv::SendRefusal> refusal = zuv::RefusalOf(inputs)) {
+        if (!refusal->message.empty())
+            ShowMessage(ToQt(refusal->message));
         EndExchange();
         return;
     }
@@ -90,9 +133,57 @@ void Window4::RunSend()
         return;
     }
     Pass = 0;
+    SendCommand();
+}
 
-    // ---- The chosen command ----
-    // Its blocks and frame builders are not built yet; a later change builds and sends the
-    // command here. Until then the exchange ends with nothing sent.
-    EndExchange();
+void Window4::SendCommand()
+{
+    const zuv::CommandDecision decision =
+        zuv::DecideCommand(exchange_.inputs, clock_ ? clock_() : LocalNow());
+
+    if (const auto* refusal = std::get_if<zuv::SendRefusal>(&decision)) {
+        if (!refusal->message.empty())
+            ShowMessage(ToQt(refusal->message));
+        EndExchange();
+        return;
+    }
+
+    if (const auto* handOver = std::get_if<zuv::CustomCallHandOver>(&decision)) {
+        CommandType = handOver->sent.kind;
+        CustomCommand();
+        // The custom call refused (or sent nothing): there is no reply to wait for.
+        if (!exchange_.awaitingReply)
+            EndExchange();
+        return;
+    }
+
+    const zuv::CommandRequest& request = std::get<zuv::CommandRequest>(decision);
+    if (request.waitMs > 0) {
+        Sleep(request.waitMs);
+        if (!exchange_.running)
+            return;
+    }
+    if (request.untickMultiRegister)
+        CheckBox1()->setChecked(false);
+    if (request.closeDumpWindow) {
+        if (Window5* dump = Window5::Existing())
+            dump->Close();
+    }
+    if (request.clockTexts) {
+        TextField* const clockFields[] = {TextField1(), TextField2(), TextField3(), TextField4(),
+                                          TextField5(), TextField6(), TextField7()};
+        for (std::size_t i = 0; i < request.clockTexts->size(); ++i) {
+            if (i > 0)
+                clockFields[i]->SetFormat(QStringLiteral("00"));
+            clockFields[i]->SetText(ToQt((*request.clockTexts)[i]));
+        }
+    }
+    CommandType = request.sent.kind;
+    SetIfWritten(txtFunction(), request.fields.function);
+    SetIfWritten(txtMsg1stAddr(), request.fields.firstRegister);
+    SetIfWritten(txtNumReg(), request.fields.registerCount);
+    SetIfWritten(txtBytes(), request.fields.bytes);
+    SetIfWritten(txtValues(), request.fields.values);
+    SetIfWritten(txtValues1(), request.fields.values1);
+    Transmit(request.frame, txtToSend(), ToQt(request.echo), request.sent);
 }

@@ -23,7 +23,7 @@ struct SentRequest {
     std::uint8_t function = 0;
     std::uint16_t firstRegister = 0;
     std::uint16_t registerCount = 0;
-    bool multiRegister = false;  // "Multi Register Reads*" ticked at the press
+    bool multiRegister = false;  // "Multi Register Reads*" ticked as the request went out
     bool customReread = false;   // the automatic re-read of the custom-call setup
 };
 

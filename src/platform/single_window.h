@@ -42,6 +42,8 @@ public:
             new Derived();
         return static_cast<Derived*>(slot_);
     }
+    // The existing window, or nullptr when there is none; builds nothing.
+    static Derived* Existing() { return static_cast<Derived*>(slot_); }
 
 protected:
     SingleWindowOf() : SingleWindow(slot_) {}

@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
     Exchange, SendDuringAnExchange,
     ::testing::Values(
         PressMoment{"CtRatioReplyWait", kZeroMaxDemand,
-                    [](const Window4& w, std::size_t n) { return n == 1 && ReplyWait(w); }, 2},
+                    [](const Window4& w, std::size_t n) { return n == 1 && ReplyWait(w); }, 3},
         PressMoment{"CtRatioReaderWait", kZeroMaxDemand,
-                    [](const Window4& w, std::size_t n) { return n == 1 && ReaderWait(w); }, 2},
+                    [](const Window4& w, std::size_t n) { return n == 1 && ReaderWait(w); }, 3},
         PressMoment{"PasswordReplyWait", kZeroMaxDemand,
-                    [](const Window4& w, std::size_t n) { return n == 2 && ReplyWait(w); }, 2},
+                    [](const Window4& w, std::size_t n) { return n == 2 && ReplyWait(w); }, 3},
         PressMoment{"PasswordReaderWait", kZeroMaxDemand,
-                    [](const Window4& w, std::size_t n) { return n == 2 && ReaderWait(w); }, 2},
+                    [](const Window4& w, std::size_t n) { return n == 2 && ReaderWait(w); }, 3},
         PressMoment{"PingAllReplyWait", kPingAll,
                     [](const Window4& w, std::size_t n) { return n == 1 && ReplyWait(w); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -132,7 +132,9 @@ TEST_F(ExchangeOnRawLine, ATimeOutQueuedBehindItsReplyIsDropped)
     ASSERT_TRUE(WaitUntil([&] { return !window_.ExchangeRunning(); }, 3000));
     QTest::qWait(50);
     EXPECT_EQ(window_.txtReceived1()->Text(), QStringLiteral("05 10 05 F0 00 02 40 B3"));
-    EXPECT_NE(window_.txtReceived()->Text(), QStringLiteral("Timeout"));
+    // The exchange went on to the command (whose own time-out then ended it).
+    EXPECT_EQ(window_.txtToSend()->Text(),
+              QStringLiteral("05 10 04 95 00 02 04 00 00 00 00 1D 0C"));
 }
 
 TEST_F(ExchangeOnRawLine, AHandlerThatThrowsEndsTheExchangeAndLeavesTheWindowUsable)

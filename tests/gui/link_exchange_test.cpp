@@ -39,8 +39,9 @@ TEST_F(LinkExchange, FirstSendReadsTheCtRatioAndGoesOnWithTheCommand)
     Send(kReadTotalKwh);
 
     ASSERT_TRUE(WaitUntil([&] { return window_->q != 0 && ExchangeOver(); }));
-    ASSERT_EQ(meter_.Requests().size(), 1u);
+    ASSERT_EQ(meter_.Requests().size(), 2u);
     EXPECT_EQ(meter_.Requests()[0], Frame({0x05, 0x03, 0x06, 0x43, 0x00, 0x01, 0x74, 0xD2}));
+    EXPECT_EQ(meter_.Requests()[1], Frame({0x05, 0x04, 0x04, 0xB5, 0x00, 0x02, 0x60, 0x99}));
     EXPECT_EQ(window_->q, 1);
     // The exchange went on by itself, not by a press of the button.
     EXPECT_EQ(presses.count(), 1);
@@ -56,7 +57,8 @@ TEST_F(LinkExchange, CtRatioReplyIsShownBeforeTheSendGoesOn)
                      [&] { ascii << window_->txtReceivedASCII()->Text(); });
     Send(kReadTotalKwh);
     ASSERT_TRUE(WaitUntil([&] { return window_->q != 0 && ExchangeOver(); }));
-    EXPECT_EQ(window_->txtToSend()->Text(), QString());  // cleared by the Send that went on
+    // Cleared by the Send that went on, which then echoed the command's own read.
+    EXPECT_EQ(window_->txtToSend()->Text(), QStringLiteral("05 04 04 B5 00 02 60 99"));
     EXPECT_TRUE(received.contains(QStringLiteral("05030203E8493A")))
         << received.join('|').toStdString();
     EXPECT_TRUE(ascii.contains(QStringLiteral("1000"))) << ascii.join('|').toStdString();
@@ -71,9 +73,9 @@ TEST_F(LinkExchange, ProtectedCommandSendsThePasswordFirst)
 
     Send(kZeroMaxDemand);
 
-    ASSERT_TRUE(WaitUntil([&] { return meter_.Requests().size() == 2 && ExchangeOver(); }));
+    ASSERT_TRUE(WaitUntil([&] { return meter_.Requests().size() == 3 && ExchangeOver(); }));
     const auto requests = meter_.Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     // 12345678 = 0x00BC614E, big-endian on the wire.
     const zuv::Bytes expectedHead =
         Frame({0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x04, 0x00, 0xBC, 0x61, 0x4E});
@@ -83,6 +85,9 @@ TEST_F(LinkExchange, ProtectedCommandSendsThePasswordFirst)
               QStringLiteral("05 10 05 F0 00 02 04 ** ** ** ** ** **"));
     EXPECT_EQ(window_->txtReceived1()->Text(), QStringLiteral("05 10 05 F0 00 02 40 B3"));
     EXPECT_EQ(window_->Pass, 0);
+    // Unlocked, the zeroing write follows.
+    EXPECT_EQ(requests[2], Frame({0x05, 0x10, 0x04, 0x95, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x00,
+                                  0x1D, 0x0C}));
 }
 
 TEST_F(LinkExchange, WrongPasswordIsRefusedAndEndsThePasswordPhase)

@@ -52,7 +52,9 @@ TEST_F(WaitOnRawLine, HandlersThatArriveDuringAWaitRunAfterIt)
     EXPECT_EQ(window_.q, 1);
     EXPECT_EQ(window_.Gate().HandlersRun() - handlersBefore, 4);
     EXPECT_EQ(window_.Serial1()->Parity(), QSerialPort::OddParity);
-    EXPECT_FALSE(window_.ExchangeRunning());
+    // The CT-ratio reply let the command's own read go out.
+    ASSERT_TRUE(window_.Sent().has_value());
+    EXPECT_EQ(window_.Sent()->step, zuv::RequestStep::Command);
 }
 
 TEST(Wait, ReturnsNoEarlierThanAskedAndBarelyUsesTheProcessor)

@@ -1,0 +1,215 @@
+#include "commands/command_request.h"
+
+#include "commands/command_table.h"
+#include "commands/ping_all.h"
+#include "link/frames.h"
+#include "link/device_address.h"
+#include "text/numtext.h"
+
+#include <algorithm>
+
+namespace zuv {
+namespace {
+
+constexpr std::array<const char*, 9> kCtRatioValues{"100",  "200",  "400",  "600", "800",
+                                                    "1000", "1500", "3000", "5000"};
+constexpr int kMostLcdItems = 40;
+constexpr int kProtocolWaitMs = 500;
+constexpr const char* kDemandPeriods[] = {"1", "2", "4"};
+constexpr const char* kDemandPeriodMessage = "Only values of 1, 2 or 4 are acceptable";
+constexpr const char* kCustomSetupFirstMessage =
+    "Please use the \"56 Read Custom Setup\" command first";
+constexpr const char* kPasswordMessage = "Please check the password";
+// Stands for a value that must not be seen: the new password in txtValues and the echo.
+constexpr const char* kHidden = "**";
+// The new password's value bytes and the CRC over them: everything after the byte count.
+constexpr std::size_t kFirstHiddenByte = 7;
+
+std::optional<std::string> Text(const char* text)
+{
+    return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+}
+
+template <std::size_t N>
+int CountTicks(const std::array<bool, N>& ticks)
+{
+    return static_cast<int>(std::count(ticks.begin(), ticks.end(), true));
+}
+
+bool IsPasswordText(const std::string& text)
+{
+    return !text.empty() && text.size() <= 8 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string MaskedEcho(const Bytes& frame)
+{
+    std::string echo;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        if (i > 0)
+            echo.push_back(' ');
+        echo += i >= kFirstHiddenByte ? std::string(kHidden) : SpacedHex(Bytes{frame[i]});
+    }
+    return echo;
+}
+
+SentRequest Recorded(const SendInputs& inputs, std::uint8_t address, int kind, const Bytes& frame)
+{
+    SentRequest sent;
+    sent.step = RequestStep::Command;
+    sent.address = address;
+    sent.command = inputs.command;
+    sent.kind = kind;
+    sent.function = frame.at(1);
+    sent.firstRegister = static_cast<std::uint16_t>(frame.at(2) << 8 | frame.at(3));
+    sent.registerCount = static_cast<std::uint16_t>(frame.at(4) << 8 | frame.at(5));
+    return sent;
+}
+
+CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
+{
+    ModbusPoll frame = PingAllRequest();
+    CommandRequest request;  // writes no request field
+    request.frame = BuildRequest(frame);
+    request.echo = SpacedHex(request.frame);
+    request.sent = Recorded(inputs, frame.Address, row.kind, request.frame);
+    request.sent.multiRegister = inputs.multiRegister;
+    return request;
+}
+
+CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
+{
+    const int groups = CountTicks(inputs.groupTicks);
+    CustomCallHandOver handOver;
+    handOver.sent.step = RequestStep::Command;
+    handOver.sent.address = address;
+    handOver.sent.command = inputs.command;
+    handOver.sent.kind = row.kind;
+    handOver.sent.function = 16;
+    handOver.sent.firstRegister = 1544;
+    handOver.sent.registerCount = static_cast<std::uint16_t>(1 + 2 * groups);
+    return handOver;
+}
+
+}  // namespace
+
+std::optional<SendRefusal> RefusalOf(const SendInputs& inputs)
+{
+    // No refusal depends on the clock.
+    const CommandDecision decision = DecideCommand(inputs, LocalDateTime{});
+    if (const auto* refusal = std::get_if<SendRefusal>(&decision))
+        return *refusal;
+    return std::nullopt;
+}
+
+std::string YearText(int year)
+{
+    const std::string digits = std::to_string(year);
+    return digits.size() > 2 ? digits.substr(digits.size() - 2) : digits;
+}
+
+CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now)
+{
+    const CommandRow* row = FindCommand(inputs.command);
+    if (row == nullptr)
+        return SendRefusal{};
+    if (row->special == CommandSpecial::PingAll)
+        return PingAll(inputs, *row);
+
+    const std::optional<std::uint8_t> address = DeviceAddress(inputs.deviceAddressText);
+    if (!address)
+        return SendRefusal{kDeviceAddressMessage};
+
+    const bool multi = row->countMulti != nullptr && inputs.multiRegister;
+    CommandRequest request;
+    request.untickMultiRegister = row->unticksMultiRegister;
+    RequestFields& fields = request.fields;
+    fields.function = Text(row->function);
+    fields.firstRegister = Text(row->firstRegister);
+    fields.registerCount = Text(multi ? row->countMulti : row->count);
+    fields.bytes = Text(row->bytes);
+    fields.values = row->input == CommandInput::ValueField ? inputs.valueText : Text(row->value);
+    fields.values1 = Text(row->state);
+
+    // The new password goes into the frame but into no field.
+    std::optional<std::string> secret;
+    Bytes lcdCodes;
+    std::array<std::string, 8> dateTime{};
+    const char* refusalOfPrompt = row->prompt != nullptr ? row->prompt->messages[0] : "";
+
+    switch (row->special) {
+        case CommandSpecial::None:
+        case CommandSpecial::PingAll:
+            break;
+        case CommandSpecial::CustomCall:
+            return CustomCall(inputs, *address, *row);
+        case CommandSpecial::CtRatioValue:
+            if (inputs.row4 < 0 || inputs.row4 >= static_cast<int>(kCtRatioValues.size()))
+                return SendRefusal{refusalOfPrompt};
+            fields.values = kCtRatioValues[static_cast<std::size_t>(inputs.row4)];
+            break;
+        case CommandSpecial::DemandPeriod:
+            if (std::none_of(std::begin(kDemandPeriods), std::end(kDemandPeriods),
+                             [&](const char* p) { return inputs.valueText == p; }))
+                return SendRefusal{kDemandPeriodMessage};
+            break;
+        case CommandSpecial::CustomData:
+            if (CountTicks(inputs.groupTicks) == 0)
+                return SendRefusal{kCustomSetupFirstMessage};
+            break;
+        case CommandSpecial::NewPassword:
+            if (!IsPasswordText(inputs.valueText))
+                return SendRefusal{kPasswordMessage};
+            secret = inputs.valueText;
+            fields.values = kHidden;
+            break;
+        case CommandSpecial::DataDump:
+            request.closeDumpWindow = true;
+            break;
+        case CommandSpecial::ProtocolWait:
+            request.waitMs = kProtocolWaitMs;
+            break;
+        case CommandSpecial::ChosenRow: {
+            int rows = 0;
+            while (rows < static_cast<int>(row->prompt->chooserRows.size()) &&
+                   row->prompt->chooserRows[static_cast<std::size_t>(rows)] != nullptr)
+                ++rows;
+            if (inputs.row5 < 0 || inputs.row5 >= rows)
+                return SendRefusal{refusalOfPrompt};
+            fields.values = std::to_string(inputs.row5);
+            break;
+        }
+        case CommandSpecial::LcdItems: {
+            for (std::size_t i = 0; i < inputs.lcdTicks.size(); ++i)
+                if (inputs.lcdTicks[i])
+                    lcdCodes.push_back(static_cast<std::uint8_t>(i + 1));
+            if (lcdCodes.size() > kMostLcdItems)
+                return SendRefusal{refusalOfPrompt};
+            fields.values = inputs.lcdValuesText;
+            break;
+        }
+        case CommandSpecial::DateTime: {
+            request.clockTexts =
+                std::array<std::string, 7>{YearText(now.year),        std::to_string(now.month),
+                                           std::to_string(now.day),   std::to_string(now.dayOfWeek),
+                                           std::to_string(now.hour),  std::to_string(now.minute),
+                                           std::to_string(now.second)};
+            dateTime[0] = inputs.dateTimeLeadText;
+            std::copy(request.clockTexts->begin(), request.clockTexts->end(), dateTime.begin() + 1);
+            break;
+        }
+    }
+    RequestFields framed = fields;
+    if (secret)
+        framed.values = secret;
+
+    request.frame = row->special == CommandSpecial::DataDump
+                        ? BuildDumpFrame(*address, *fields.firstRegister)
+                        : BuildCommandFrame(row->kind, *address, framed, lcdCodes, dateTime);
+    request.echo = secret ? MaskedEcho(request.frame) : SpacedHex(request.frame);
+    request.sent = Recorded(inputs, *address, row->kind, request.frame);
+    request.sent.multiRegister = !row->unticksMultiRegister && inputs.multiRegister;
+    return request;
+}
+
+}  // namespace zuv
