@@ -33,7 +33,7 @@ ExchangeTimer::ExchangeTimer(Window4& window) : window_(window)
     const auto written = [this](const QString& text) {
         if (!tracing_ || text.isEmpty())
             return;
-        writtenAt_ = WallMs();
+        written_.push_back(WallMs());
         awaitingData_ = true;
     };
     connect(window_.txtToSend(), &QLineEdit::textChanged, this, written);
@@ -42,9 +42,8 @@ ExchangeTimer::ExchangeTimer(Window4& window) : window_(window)
     connect(window_.Serial1(), &SerialControl::BytesArrived, this, [this] {
         if (!tracing_ || !awaitingData_)
             return;
-        meterMs_ += WallMs() - writtenAt_;
+        answered_.push_back(WallMs());
         awaitingData_ = false;
-        ++answered_;
     });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { CheckEnd(); });
@@ -95,9 +94,9 @@ ExchangeResult ExchangeTimer::Run(const ExchangeKind& kind)
     guard.start(kGuardMs);
     loop_ = &loop;
     ctRatioStep_ = kind.ctRatioStep;
-    answered_ = 0;
     awaitingData_ = false;
-    meterMs_ = 0;
+    written_.clear();
+    answered_.clear();
 
     tracing_ = true;
     const double wallStart = WallMs();
@@ -110,17 +109,17 @@ ExchangeResult ExchangeTimer::Run(const ExchangeKind& kind)
         result.error = "did not end within " + std::to_string(kGuardMs) + " ms";
         return result;
     }
-    result.sample.wallMs = endWall_ - wallStart;
-    result.sample.cpuMs = endCpu_ - cpuStart;
-    result.sample.meterMs = meterMs_;
     const bool ctRatioRead = window_.q != 0;
+    const std::vector<double> written = written_;
+    const std::vector<double> answered = answered_;
 
     if (!WaitForIdle()) {
         result.error = "the exchange did not end";
         return result;
     }
-    if (answered_ < kind.requests) {
-        result.error = std::to_string(answered_) + " of " + std::to_string(kind.requests) +
+    const std::size_t requests = kind.stepWaitsMs.size();
+    if (answered.size() != requests) {
+        result.error = std::to_string(answered.size()) + " of " + std::to_string(requests) +
                        " requests answered; txtReceived shows \"" +
                        window_.txtReceived()->Text().toStdString() + "\"";
         return result;
@@ -131,8 +130,29 @@ ExchangeResult ExchangeTimer::Run(const ExchangeKind& kind)
     }
     if (kind.check)
         result.error = kind.check(window_);
-    result.ok = result.error.empty();
+    if (!result.error.empty())
+        return result;
+
+    ExchangeSample& sample = result.sample;
+    sample.wallMs = endWall_ - wallStart;
+    sample.cpuMs = endCpu_ - cpuStart;
+    for (std::size_t i = 0; i < requests; ++i)
+        sample.meterMs += answered[i] - written[i];
+    sample.overheadMs = sample.wallMs - sample.meterMs - DesignWaitsMs(kind);
+    sample.headMs = written.front() - wallStart;
+    for (std::size_t i = 1; i < requests; ++i)
+        sample.betweenMs += written[i] - answered[i - 1] - kind.stepWaitsMs[i - 1];
+    sample.tailMs = endWall_ - answered.back() - kind.stepWaitsMs.back();
+    result.ok = true;
     return result;
+}
+
+double DesignWaitsMs(const ExchangeKind& kind)
+{
+    double sum = 0;
+    for (const double ms : kind.stepWaitsMs)
+        sum += ms;
+    return sum;
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QEventLoop;
 class Window4;
@@ -19,17 +20,26 @@ struct ExchangeKind {
     // Timed from a press with the CT ratio unknown to the Send that the CT-ratio reader
     // continues with; the command that follows runs untimed.
     bool ctRatioStep = false;
-    double designWaitsMs = 0;
-    int requests = 1;  // requests answered within the timed part
+    // The design's waits after the first data event of each reply, one entry per request
+    // answered within the timed part.
+    std::vector<double> stepWaitsMs;
     // How the window looks after the exchange went the normal way: empty, else what is wrong.
     std::function<std::string(const Window4&)> check;
 };
 
+double DesignWaitsMs(const ExchangeKind& kind);
+
 struct ExchangeSample {
-    double wallMs = 0;   // from the press to the user-interface thread going idle after it
-    double cpuMs = 0;    // the user-interface thread's, over the same span
-    double meterMs = 0;  // from each request written to the first data of its reply
-    double OverheadMs(double designWaitsMs) const { return wallMs - meterMs - designWaitsMs; }
+    double wallMs = 0;      // from the press to the user-interface thread going idle after it
+    double cpuMs = 0;       // the user-interface thread's, over the same span
+    double meterMs = 0;     // from each request written to the first data of its reply
+    double overheadMs = 0;  // wall time above the meter's and the design's waits
+    // It is made of three parts: head, from the press to the first request written; between,
+    // from the end of each reply's waits to the next request written; tail, from the end of
+    // the last reply's waits to the end.
+    double headMs = 0;
+    double betweenMs = 0;
+    double tailMs = 0;
 };
 
 struct ExchangeResult {
@@ -58,10 +68,9 @@ private:
     QEventLoop* loop_ = nullptr;
     bool tracing_ = false;
     bool ctRatioStep_ = false;
-    int answered_ = 0;
     bool awaitingData_ = false;
-    double writtenAt_ = 0;
-    double meterMs_ = 0;
+    std::vector<double> written_;   // each request's echo, in order
+    std::vector<double> answered_;  // each reply's first data, in order
     double endWall_ = 0;
     double endCpu_ = 0;
 };

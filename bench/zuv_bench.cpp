@@ -8,7 +8,10 @@
 // measures the time to its main window's first frame and its peak resident memory. Every
 // figure is printed against its target.
 //
-//   zuv_bench [--exchanges N] [--starts N]
+//   zuv_bench [--exchanges N] [--starts N] [--samples]
+//
+// --exchanges: timed exchanges of each kind (10); --starts: application starts (5);
+// --samples: print every exchange as it is timed.
 #include "app_start.h"
 #include "dump_decode.h"
 #include "exchange_timing.h"
@@ -41,6 +44,7 @@ constexpr const char* kPassword = "1234";
 struct Options {
     int exchanges = 10;
     int starts = 5;
+    bool samples = false;  // print every exchange as it is timed
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -51,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.exchanges = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--starts") == 0 && hasValue)
             options.starts = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--samples") == 0)
+            options.samples = true;
         else
             return false;
     }
@@ -67,28 +73,38 @@ std::string Expect(const Field* field, const char* name, const char* prefix)
     return std::string(name) + " shows \"" + text.toStdString() + "\"";
 }
 
-// The design's waits after each reply's first data event: the CT-ratio reader 500 ms; the
-// password checker 500 ms; the reply decoder 50 + 200 ms, or 50 + 500 ms before a data dump,
+// The design's waits after the first data event of each reply: the CT-ratio reader and the
+// password checker 500 ms each; the reply decoder 50 + 200 ms (50 + 500 ms before a data dump)
 // and 100 ms before it closes the port.
+constexpr double kReaderMs = 50 + 200 + 100;
+constexpr double kDumpReaderMs = 50 + 500 + 100;
+constexpr double kCtRatioMs = 500;
+constexpr double kPasswordMs = 500;
+
 std::vector<bench::ExchangeKind> Kinds()
 {
     std::vector<bench::ExchangeKind> kinds;
-    kinds.push_back({"CT-ratio read", 0, true, 500, 1, {}});
-    kinds.push_back({"0 Read Total kWh", 0, false, 50 + 200 + 100, 1, [](const Window4& w) {
+    kinds.push_back({"CT-ratio read", 0, true, {kCtRatioMs}, {}});
+    kinds.push_back({"0 Read Total kWh", 0, false, {kReaderMs}, [](const Window4& w) {
                          return Expect(w.txtReceived(), "txtReceived", "0504");
                      }});
     kinds.push_back(
-        {"59 Read Complete Data Dump", 59, false, 50 + 500 + 100, 1,
-         [](const Window4& w) { return Expect(w.txtReceived(), "txtReceived", "0504FA"); }});
-    kinds.push_back(
-        {"28 Zero Max Demand + password", 28, false, 500 + 50 + 200 + 100, 2, [](const Window4& w) {
-             std::string wrong = Expect(w.txtReceived1(), "txtReceived1", "05 10 05 F0");
-             if (wrong.empty())
-                 wrong = Expect(w.txtReceived(), "txtReceived", "0510");
-             if (wrong.empty())
-                 wrong = Expect(w.txtReceivedASCII(), "txtReceivedASCII", "Success!");
-             return wrong;
+        {"59 Read Complete Data Dump", 59, false, {kDumpReaderMs}, [](const Window4& w) {
+             return Expect(w.txtReceived(), "txtReceived", "0504FA");
          }});
+    kinds.push_back({"28 Zero Max Demand + password",
+                     28,
+                     false,
+                     {kPasswordMs, kReaderMs},
+                     [](const Window4& w) {
+                         std::string wrong =
+                             Expect(w.txtReceived1(), "txtReceived1", "05 10 05 F0");
+                         if (wrong.empty())
+                             wrong = Expect(w.txtReceived(), "txtReceived", "0510");
+                         if (wrong.empty())
+                             wrong = Expect(w.txtReceivedASCII(), "txtReceivedASCII", "Success!");
+                         return wrong;
+                     }});
     return kinds;
 }
 
@@ -98,7 +114,8 @@ struct KindFigures {
     std::string error;
 };
 
-KindFigures TimeKind(bench::ExchangeTimer& timer, const bench::ExchangeKind& kind, int count)
+KindFigures TimeKind(bench::ExchangeTimer& timer, const bench::ExchangeKind& kind, int count,
+                     bool print)
 {
     KindFigures figures{&kind, {}, {}};
     // The first exchange of a kind warms caches and builds what is built once; it is not timed.
@@ -109,38 +126,74 @@ KindFigures TimeKind(bench::ExchangeTimer& timer, const bench::ExchangeKind& kin
             figures.samples.clear();
             return figures;
         }
+        const bench::ExchangeSample& x = result.sample;
+        if (print)
+            std::printf(
+                "%-30s %2d  wall %7.2f  cpu %6.2f  meter %6.2f  head %6.2f  between %6.2f  "
+                "tail %6.2f%s\n",
+                kind.name.c_str(), i, x.wallMs, x.cpuMs, x.meterMs, x.headMs, x.betweenMs, x.tailMs,
+                i == 0 ? "  (untimed)" : "");
         if (i > 0)
-            figures.samples.push_back(result.sample);
+            figures.samples.push_back(x);
     }
     return figures;
 }
 
+// Medians of one figure over the samples.
+template <class Pick>
+double MedianOf(const std::vector<bench::ExchangeSample>& samples, Pick pick)
+{
+    std::vector<double> values;
+    for (const bench::ExchangeSample& sample : samples)
+        values.push_back(pick(sample));
+    return bench::Median(values);
+}
+
+template <class Pick>
+double MaxOf(const std::vector<bench::ExchangeSample>& samples, Pick pick)
+{
+    std::vector<double> values;
+    for (const bench::ExchangeSample& sample : samples)
+        values.push_back(pick(sample));
+    return bench::Max(values);
+}
+
+double CpuPercent(const bench::ExchangeSample& sample)
+{
+    return 100 * sample.cpuMs / sample.wallMs;
+}
+
 void PrintExchanges(const std::vector<KindFigures>& all)
 {
-    std::printf("%-30s %6s %9s %8s %15s %8s %15s\n", "exchange (median of each)", "waits", "wall",
-                "meter", "overhead med/max", "UI CPU", "CPU/wall med/max");
+    std::printf("%-30s %5s %7s %6s %14s %6s %6s %6s %7s %14s\n", "exchange", "waits", "wall",
+                "meter", "overhead md/mx", "head", "betw.", "tail", "UI CPU", "CPU/wall md/mx");
     for (const KindFigures& figures : all) {
+        const double waits = bench::DesignWaitsMs(*figures.kind);
         if (!figures.error.empty()) {
-            std::printf("%-30s %6.0f  not measured: %s\n", figures.kind->name.c_str(),
-                        figures.kind->designWaitsMs, figures.error.c_str());
+            std::printf("%-30s %5.0f  not measured: %s\n", figures.kind->name.c_str(), waits,
+                        figures.error.c_str());
             continue;
         }
-        std::vector<double> wall, meter, overhead, cpu, ratio;
-        for (const bench::ExchangeSample& sample : figures.samples) {
-            wall.push_back(sample.wallMs);
-            meter.push_back(sample.meterMs);
-            overhead.push_back(sample.OverheadMs(figures.kind->designWaitsMs));
-            cpu.push_back(sample.cpuMs);
-            ratio.push_back(100 * sample.cpuMs / sample.wallMs);
-        }
-        std::printf("%-30s %6.0f %9.1f %8.1f %7.2f/%6.2f %8.2f %6.2f%%/%6.2f%%\n",
-                    figures.kind->name.c_str(), figures.kind->designWaitsMs, bench::Median(wall),
-                    bench::Median(meter), bench::Median(overhead), bench::Max(overhead),
-                    bench::Median(cpu), bench::Median(ratio), bench::Max(ratio));
+        const auto& s = figures.samples;
+        using Sample = bench::ExchangeSample;
+        std::printf("%-30s %5.0f %7.1f %6.1f %6.2f/%7.2f %6.2f %6.2f %6.2f %7.2f %5.2f%%/%6.2f%%\n",
+                    figures.kind->name.c_str(), waits,
+                    MedianOf(s, [](const Sample& x) { return x.wallMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.meterMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.overheadMs; }),
+                    MaxOf(s, [](const Sample& x) { return x.overheadMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.headMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.betweenMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.tailMs; }),
+                    MedianOf(s, [](const Sample& x) { return x.cpuMs; }), MedianOf(s, CpuPercent),
+                    MaxOf(s, CpuPercent));
     }
     std::printf(
-        "(ms; waits: the design's, after each reply's first data event; meter: from a "
-        "request written to its reply's first data; overhead: wall - meter - waits)\n\n");
+        "ms, medians unless marked max. waits: the design's, from each reply's first data "
+        "event;\nmeter: from each request written to its reply's first data; overhead: wall - "
+        "meter - waits, made of head: from the press to the first request written,\nbetween: from "
+        "the end of a reply's waits to the next request written, and tail: from the\nend of the "
+        "last reply's waits to the user-interface thread going idle.\n\n");
 }
 
 std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
@@ -151,14 +204,10 @@ std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
             kind.kind->name + ": wall above waits", false, 0, kWallAboveWaitsMs, "ms", {}};
         bench::Figure cpu{kind.kind->name + ": UI CPU / wall", false, 0, kCpuPercent, "%", {}};
         if (kind.error.empty()) {
-            std::vector<double> overheads, ratios;
-            for (const bench::ExchangeSample& sample : kind.samples) {
-                overheads.push_back(sample.OverheadMs(kind.kind->designWaitsMs));
-                ratios.push_back(100 * sample.cpuMs / sample.wallMs);
-            }
             overhead.measured = cpu.measured = true;
-            overhead.value = bench::Median(overheads);
-            cpu.value = bench::Median(ratios);
+            overhead.value =
+                MedianOf(kind.samples, [](const bench::ExchangeSample& x) { return x.overheadMs; });
+            cpu.value = MedianOf(kind.samples, CpuPercent);
         } else {
             overhead.note = cpu.note = kind.error;
         }
@@ -217,7 +266,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--exchanges N] [--starts N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--exchanges N] [--starts N] [--samples]\n", argv[0]);
         return 2;
     }
     // The application's start is measured first, while this process is still quiet.
@@ -238,7 +287,7 @@ int main(int argc, char** argv)
     const std::vector<bench::ExchangeKind> kinds = Kinds();
     std::vector<KindFigures> timed;
     for (const bench::ExchangeKind& kind : kinds)
-        timed.push_back(TimeKind(timer, kind, options.exchanges));
+        timed.push_back(TimeKind(timer, kind, options.exchanges, options.samples));
     timer.WaitForIdle();
     window.Serial1()->Close();
     const bench::Figure dumpDecode = DumpDecodeFigure(meter.PortPath());
