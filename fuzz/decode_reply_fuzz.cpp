@@ -1,4 +1,5 @@
-// Random replies with random recorded requests through every reply decoder, both readers.
+// Random replies with random recorded requests through every reply decoder, both readers,
+// and the custom call's read-back and combined-data readers.
 //
 // Input: 10 header bytes, then the reply.
 //   0 step (CT ratio, password, command)   1 command (-1 to 82)   2 function
@@ -8,6 +9,8 @@
 // 8 give the reply the request's address and function and a byte count that fits,
 // 16 append a good CRC (the decoders' paths lie behind it).
 
+#include "customcall/custom_data.h"
+#include "customcall/setup_readback.h"
 #include "link/crc.h"
 #include "replies/decode_reply.h"
 #include "replies/dump_record.h"
@@ -108,6 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zuv::DecodeMultiRegister(hex, {sent.command, sent.firstRegister, sent.registerCount, q, ""},
                              direct);
     zuv::DecodeDumpRecord(hex, q, profile, direct);
+    // The custom-call readers, with the group flags taken from the first register's high byte.
+    const zuv::Outcome readBack = zuv::ReadBackCustomSetup(hex, sent, (flags & 4) != 0);
+    if (readBack.groupFlags) {
+        const int listed = zuv::CountSet(*readBack.groupFlags);
+        Check(listed >= 1 && listed <= 6 && readBack.groupTicks == readBack.groupFlags);
+    }
+    zuv::GroupFlags groups{};
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        groups[i] = ((data[3] >> i) & 1) != 0;
+    const zuv::Outcome customData = zuv::DecodeCustomData(hex, sent, groups, q);
+    for (const zuv::TextChange& change : customData.texts)
+        CheckShown(change.text);
     for (const zuv::TextChange& change : direct.texts)
         CheckShown(change.text);
     for (const zuv::DumpRowChange& row : direct.dumpRows)

@@ -144,6 +144,10 @@ public:
     // closed after its wait, then the Send continued or the exchange ended. Outside an
     // exchange (the window closed meanwhile) it changes nothing.
     void Apply(const zuv::Outcome& outcome);
+    // The changes of an outcome without its end (no port closed, the exchange goes on): masks
+    // and texts, property changes, the custom call's boxes and re-read, the message. Apply
+    // starts with it; the custom-call readers, which run inside a reply's Apply, use it alone.
+    void ApplyChanges(const zuv::Outcome& outcome);
     // The reply to the request awaited: stops the time-out, waits minimumWaitMs, reads what
     // came, and while that is the start of a frame of known length keeps reading until it is
     // whole or one time-out period of the rate has passed since the reply began.
@@ -203,6 +207,12 @@ private:
     void BindSend(QPushButton* button);
     // A modal message that holds the calling handler until the operator closes it.
     void ShowMessage(const QString& text);
+    // The custom call's part of an outcome: group flags, box ticks, the controls brought into
+    // view, the re-read timer.
+    void ApplyCustomCall(const zuv::Outcome& outcome);
+    // The quantity-group flags kWh .. PulseCnt, in box order.
+    std::array<bool, 8> GroupFlagValues() const;
+    std::array<bool, 8> GroupTickValues() const;
 
     // Runs `handler` through the gate when `signal` of `control` fires.
     template <typename Control, typename Signal, typename Handler>
@@ -223,5 +233,7 @@ private:
     Exchange exchange_;
     // Set once the operator closed the window: nothing more goes out.
     bool closed_ = false;
+    // The meter whose combined custom data started the pending setup re-read.
+    std::uint8_t rereadAddress_ = 0;
     Clock clock_;
 };

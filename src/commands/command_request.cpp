@@ -2,6 +2,7 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "customcall/setup_write.h"
 #include "link/frames.h"
 #include "link/device_address.h"
 #include "text/numtext.h"
@@ -79,6 +80,9 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
 
 CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
 {
+    // Known at the press, like every other refusal, so no unlock goes out for nothing.
+    if (std::optional<std::string> refusal = SetupCustomCall(inputs.groupTicks, address).refusal)
+        return SendRefusal{std::move(*refusal)};
     const int groups = CountTicks(inputs.groupTicks);
     CustomCallHandOver handOver;
     handOver.sent.step = RequestStep::Command;

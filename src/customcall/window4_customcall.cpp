@@ -1,14 +1,124 @@
 #include "app/window4.h"
 
-// The custom call (commands 55 to 57, the automatic re-read and the register list button) is
-// not built yet: these handlers are bound but do nothing.
+#include "customcall/custom_data.h"
+#include "customcall/register_list.h"
+#include "customcall/setup_readback.h"
+#include "customcall/setup_reread.h"
+#include "customcall/setup_write.h"
+#include "platform/text_field.h"
 
-void Window4::CustomCommand() {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 
-void Window4::GetCustomSettings() {}
+namespace {
 
-void Window4::ReadCustomData() {}
+constexpr int kCustomCallWindowWidth = 760;
+constexpr int kCustomCallEchoWidth = 720;
 
-void Window4::Timer4_Action(QTimer*) {}
+}  // namespace
 
-void Window4::PushButton1_Action(QPushButton*) {}
+std::array<bool, 8> Window4::GroupFlagValues() const
+{
+    return {kWh, RevKWh, Voltage, Amps, Watts, PwrFactor, VARs, PulseCnt};
+}
+
+std::array<bool, 8> Window4::GroupTickValues() const
+{
+    std::array<bool, 8> ticks{};
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        ticks[i] = CheckBoxValues(static_cast<int>(i) + 1)->isChecked();
+    return ticks;
+}
+
+void Window4::ApplyCustomCall(const zuv::Outcome& outcome)
+{
+    if (outcome.groupFlags) {
+        const std::array<bool, 8>& f = *outcome.groupFlags;
+        kWh = f[0], RevKWh = f[1], Voltage = f[2], Amps = f[3];
+        Watts = f[4], PwrFactor = f[5], VARs = f[6], PulseCnt = f[7];
+    }
+    if (outcome.showCustomCallControls) {
+        for (int box = 1; box <= 8; ++box)
+            CheckBoxValues(box)->setVisible(true);
+        lblStatus20()->setVisible(true);
+        resize(kCustomCallWindowWidth, height());
+        txtToSend()->resize(kCustomCallEchoWidth, txtToSend()->height());
+    }
+    if (outcome.groupTicks) {
+        for (std::size_t i = 0; i < outcome.groupTicks->size(); ++i)
+            CheckBoxValues(static_cast<int>(i) + 1)->setChecked((*outcome.groupTicks)[i]);
+    }
+    if (outcome.startTimer4Ms) {
+        rereadAddress_ = outcome.rereadAddress.value_or(rereadAddress_);
+        Timer4()->start(static_cast<int>(*outcome.startTimer4Ms));
+    }
+}
+
+void Window4::CustomCommand()
+{
+    txtToSend()->SetText(QString());
+    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
+    if (!address) {
+        EndExchange();
+        return;
+    }
+    const zuv::CustomSetupWrite write = zuv::SetupCustomCall(RecordedInputs().groupTicks, *address);
+    if (write.refusal) {
+        ShowMessage(QString::fromUtf8(write.refusal->c_str()));
+        EndExchange();
+        return;
+    }
+    Transmit(write.frame, txtToSend(), QString::fromStdString(write.echo), write.sent);
+}
+
+void Window4::GetCustomSettings()
+{
+    if (!Sent())
+        return;
+    ApplyChanges(
+        zuv::ReadBackCustomSetup(txtReceived()->Text().toStdString(), *Sent(), SecondPass));
+}
+
+void Window4::ReadCustomData()
+{
+    if (!Sent())
+        return;
+    ApplyChanges(
+        zuv::DecodeCustomData(txtReceived()->Text().toStdString(), *Sent(), GroupFlagValues(), q));
+}
+
+void Window4::Timer4_Action(QTimer*)
+{
+    // An exchange under way is not interrupted: the re-read waits another period.
+    if (ExchangeRunning()) {
+        Timer4()->start(static_cast<int>(zuv::kRereadDelayMs));
+        return;
+    }
+    zuv::SendInputs inputs;
+    inputs.command = zuv::kReadCustomSetupCommand;
+    if (!BeginExchange(inputs))
+        return;
+    SecondPass = true;
+    if (!Serial1()->Open()) {
+        // No modal message from a timer: the operator did not ask for this read.
+        const QComboBox* ports = PopupMenu1();
+        const int row = ports->currentIndex();
+        txtReceived()->SetText(row >= 0 ? QStringLiteral("Could not open ") + ports->itemText(row)
+                                        : QStringLiteral("Could not open a serial port"));
+        EndExchange();
+        return;
+    }
+    CommandType = 1;
+    const zuv::CustomSetupReread reread = zuv::RereadCustomSetup(rereadAddress_);
+    txtFunction()->SetText(QString::fromStdString(reread.function));
+    txtMsg1stAddr()->SetText(QString::fromStdString(reread.firstRegister));
+    txtNumReg()->SetText(QString::fromStdString(reread.registerCount));
+    Transmit(reread.frame, txtToSend(), QString::fromStdString(reread.echo), reread.sent);
+}
+
+void Window4::PushButton1_Action(QPushButton*)
+{
+    ShowMessage(QString::fromStdString(zuv::RegisterListMessage(GroupTickValues())));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,13 @@ struct Outcome {
     bool showDump = false;
     // Run after the texts and masks above are applied (the decoder reads txtReceived back).
     CustomCall customCall = CustomCall::None;
+
+    // The custom call.
+    std::optional<std::array<bool, 8>> groupFlags;  // kWh .. PulseCnt, all eight set
+    std::optional<std::array<bool, 8>> groupTicks;  // CheckBoxValues(1..8), all eight set
+    bool showCustomCallControls = false;            // the boxes, their hint and the window widened
+    std::optional<std::int64_t> startTimer4Ms;      // the setup re-read, one shot
+    std::optional<std::uint8_t> rereadAddress;      // the meter the re-read addresses
 
     // The last text this outcome writes to `control`, if any.
     std::optional<std::string> TextOf(Control control) const

@@ -33,6 +33,9 @@ void Window4::EndExchange()
     // The exchange got no further than the password frame: that password unlocks nothing, and
     // the next protected command sends it again.
     Pass = 0;
+    // Only the setup re-read sets it, and its exchange is over however it ended: no later
+    // reply is to be taken for a read-back.
+    SecondPass = false;
 }
 
 bool Window4::AwaitingReplyTo(zuv::RequestStep step) const
@@ -85,6 +88,21 @@ void Window4::Apply(const zuv::Outcome& outcome)
 {
     if (!exchange_.running)
         return;
+    ApplyChanges(outcome);
+    if (outcome.closePort) {
+        Sleep(outcome.waitBeforeCloseMs);
+        Serial1()->Close();
+    }
+    if (outcome.continueSend)
+        RunSend();
+    else
+        EndExchange();
+}
+
+void Window4::ApplyChanges(const zuv::Outcome& outcome)
+{
+    if (!exchange_.running)
+        return;
     // Runs `act` on the text control that `control` names.
     const auto on = [this](zuv::Control control, const auto& act) {
         switch (control) {
@@ -114,17 +132,10 @@ void Window4::Apply(const zuv::Outcome& outcome)
         WordCount = *outcome.wordCount;
     if (outcome.secondPass)
         SecondPass = *outcome.secondPass;
+    ApplyCustomCall(outcome);
     ApplyReplyParts(*this, outcome);
     if (outcome.message)
         ShowMessage(QString::fromStdString(*outcome.message));
-    if (outcome.closePort) {
-        Sleep(outcome.waitBeforeCloseMs);
-        Serial1()->Close();
-    }
-    if (outcome.continueSend)
-        RunSend();
-    else
-        EndExchange();
 }
 
 void Window4::Serial1_PortLost()

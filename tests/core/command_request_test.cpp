@@ -413,6 +413,8 @@ TEST(DecideCommand, RefusalsSendNothing)
         {P(40, ""), period},
         {P(40, " 2"), period},
         {Groups(57, 0), "Please use the \"56 Read Custom Setup\" command first"},
+        {Groups(55, 0), "Please check at least 1 value"},
+        {Groups(55, 7), "Please only check up to 6"},
         {P(58, ""), password},
         {P(58, "1234abcd"), password},
         {P(58, "123456789"), password},

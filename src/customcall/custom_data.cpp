@@ -1,0 +1,103 @@
+#include "customcall/custom_data.h"
+
+#include "customcall/reply_text.h"
+#include "text/numtext.h"
+
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace zuv {
+namespace {
+
+// The flagged groups the reply holds, in box order: at most six.
+std::vector<std::size_t> GroupsInReply(const GroupFlags& flags)
+{
+    std::vector<std::size_t> groups;
+    for (std::size_t box = 0; box < flags.size() && groups.size() < kMaxCustomItems; ++box)
+        if (flags[box])
+            groups.push_back(box);
+    return groups;
+}
+
+// Digits after the point that a mask shows; the mask's other characters are not shown.
+int MaskDecimals(const std::string& mask)
+{
+    const std::size_t point = mask.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+}
+
+std::string FixedText(double value, int decimals)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+Outcome Failed()
+{
+    Outcome outcome;
+    outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+    return outcome;
+}
+
+// One value of `group`, read from the reply as the number `raw`, as text.
+std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::int64_t q)
+{
+    const double value = group.signed16 ? static_cast<double>(static_cast<std::int16_t>(
+                                              static_cast<std::uint16_t>(raw & 0xFFFF)))
+                                        : static_cast<double>(raw);
+    const double divisor = static_cast<double>(group.divisor == 0 ? q : group.divisor);
+    const std::string mask = group.mask;
+    if (mask.empty())
+        return NumberText(value / divisor);
+    return FixedText(value / divisor, MaskDecimals(mask));
+}
+
+}  // namespace
+
+Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
+                         const GroupFlags& flags, std::int64_t q)
+{
+    const std::optional<std::size_t> byteCount = ReadReplyByteCount(replyHex, sent);
+    if (!byteCount || q <= 0)
+        return Failed();
+
+    Outcome outcome;
+    outcome.startTimer4Ms = kRereadDelayMs;
+    outcome.rereadAddress = sent.address;
+
+    const std::vector<std::size_t> groups = GroupsInReply(flags);
+    std::size_t registers = 0;
+    for (std::size_t box : groups)
+        registers += kQuantityGroups[box].registerCount;
+    if (*byteCount != 2 * registers) {
+        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        return outcome;
+    }
+
+    std::string line;
+    GroupFlags left = flags;
+    std::size_t digit = 7;
+    for (std::size_t box : groups) {
+        const QuantityGroup& group = kQuantityGroups[box];
+        const int values = group.registerCount * 4 / group.digitsPerValue;
+        line += group.before;
+        for (int i = 0; i < values; ++i) {
+            const auto raw = HexDigits(replyHex, digit, group.digitsPerValue);
+            if (!raw)
+                return Failed();
+            line += GroupValueText(group, *raw, q);
+            line += i + 1 < values ? group.after : group.afterLast;
+            digit += static_cast<std::size_t>(group.digitsPerValue);
+        }
+        left[box] = false;
+    }
+    outcome.texts.push_back({Control::ReceivedAscii, line});
+    outcome.groupFlags = left;
+    return outcome;
+}
+
+}  // namespace zuv

@@ -1,0 +1,55 @@
+#include "customcall/setup_readback.h"
+
+#include "customcall/groups.h"
+#include "customcall/reply_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace zuv {
+namespace {
+
+constexpr std::size_t kBytesPerItem = 4;
+
+// The groups a read-back lists, or nothing unless it lists 1 to 6 known groups, each after
+// the one before it in box order (the combined-data decode relies on that order).
+std::optional<GroupFlags> ListedGroups(const std::string& replyHex, const SentRequest& sent)
+{
+    const std::optional<std::size_t> byteCount = ReadReplyByteCount(replyHex, sent);
+    if (!byteCount || *byteCount == 0 || *byteCount % kBytesPerItem != 0 ||
+        *byteCount / kBytesPerItem > kMaxCustomItems)
+        return std::nullopt;
+    GroupFlags listed{};
+    int previous = -1;
+    for (std::size_t k = 0; k < *byteCount / kBytesPerItem; ++k) {
+        const auto code = HexDigits(replyHex, 7 + 2 * kBytesPerItem * k, 4);
+        if (!code)
+            return std::nullopt;
+        const int group = GroupOfRegister(static_cast<std::uint16_t>(*code));
+        if (group <= previous)
+            return std::nullopt;
+        listed[static_cast<std::size_t>(group)] = true;
+        previous = group;
+    }
+    return listed;
+}
+
+}  // namespace
+
+Outcome ReadBackCustomSetup(const std::string& replyHex, const SentRequest& sent, bool secondPass)
+{
+    Outcome outcome;
+    outcome.secondPass = false;
+    const std::optional<GroupFlags> listed = ListedGroups(replyHex, sent);
+    if (!listed) {
+        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        return outcome;
+    }
+    outcome.groupFlags = *listed;
+    outcome.groupTicks = *listed;
+    outcome.showCustomCallControls = !(sent.customReread || secondPass);
+    return outcome;
+}
+
+}  // namespace zuv

@@ -1,0 +1,37 @@
+#include "customcall/setup_reread.h"
+
+#include "customcall/groups.h"
+#include "link/frames.h"
+#include "text/numtext.h"
+
+namespace zuv {
+
+CustomSetupReread RereadCustomSetup(std::uint8_t address)
+{
+    constexpr std::uint8_t kFunction = 3;
+    constexpr std::uint16_t kRegisters = 12;
+
+    CustomSetupReread reread;
+    ModbusPoll frame;
+    frame.Address = address;
+    frame.Function = kFunction;
+    frame.FirstRegister = kCustomCallRegister;
+    frame.RegisterCount = kRegisters;
+    reread.frame = BuildRequest(frame);
+    reread.echo = SpacedHex(reread.frame);
+    reread.function = std::to_string(kFunction);
+    reread.firstRegister = std::to_string(kCustomCallRegister);
+    reread.registerCount = std::to_string(kRegisters);
+
+    reread.sent.step = RequestStep::Command;
+    reread.sent.address = address;
+    reread.sent.command = kReadCustomSetupCommand;
+    reread.sent.kind = 1;
+    reread.sent.function = kFunction;
+    reread.sent.firstRegister = kCustomCallRegister;
+    reread.sent.registerCount = kRegisters;
+    reread.sent.customReread = true;
+    return reread;
+}
+
+}  // namespace zuv

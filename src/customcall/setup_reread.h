@@ -1,0 +1,24 @@
+#pragma once
+
+#include "link/sent_request.h"
+#include "text/bytes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zuv {
+
+// The automatic re-read of the custom setup: the command-56 read (function 3, 12 registers at
+// the custom-call register), an exchange of its own.
+struct CustomSetupReread {
+    Bytes frame;
+    std::string echo;  // txtToSend
+    // txtFunction, txtMsg1stAddr and txtNumReg, in that order
+    std::string function, firstRegister, registerCount;
+    SentRequest sent;
+};
+
+// The re-read addressed to `address`, the meter whose combined data started it.
+CustomSetupReread RereadCustomSetup(std::uint8_t address);
+
+}  // namespace zuv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "customcall/groups.h"
+#include "link/frames.h"
+#include "link/sent_request.h"
+#include "text/bytes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuv {
+
+// What command 55 puts on the line for the ticks of the operator's press, or why it sends
+// nothing.
+struct CustomSetupWrite {
+    std::optional<std::string> refusal;  // a modal message; nothing goes out
+    Bytes frame;
+    std::string echo;  // txtToSend
+    SentRequest sent;
+};
+
+inline constexpr const char* kNoGroupTicked = "Please check at least 1 value";
+inline constexpr const char* kTooManyGroupsTicked = "Please only check up to 6";
+
+// The setup write of the ticked groups, in box order, to `address` (already checked).
+CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address);
+
+// The finished setup frame (function 16 at the custom-call register) for 1 to 6 items; other
+// counts throw std::out_of_range.
+Bytes SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items);
+
+}  // namespace zuv
