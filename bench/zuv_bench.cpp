@@ -14,6 +14,7 @@
 // --samples: print every exchange as it is timed.
 #include "app_start.h"
 #include "dump_decode.h"
+#include "exchange_parts.h"
 #include "exchange_timing.h"
 #include "report.h"
 
@@ -38,6 +39,7 @@ constexpr double kStartMs = 150;
 constexpr double kPeakMiB = 60;
 constexpr double kDumpDecodeMs = 1;
 constexpr int kDumpDecodes = 1000;
+constexpr int kPartRepetitions = 10;
 constexpr int kLingerMs = 500;
 constexpr const char* kPassword = "1234";
 
@@ -189,11 +191,11 @@ void PrintExchanges(const std::vector<KindFigures>& all)
                     MaxOf(s, CpuPercent));
     }
     std::printf(
-        "ms, medians unless marked max. waits: the design's, from each reply's first data "
-        "event;\nmeter: from each request written to its reply's first data; overhead: wall - "
-        "meter - waits, made of head: from the press to the first request written,\nbetween: from "
-        "the end of a reply's waits to the next request written, and tail: from the\nend of the "
-        "last reply's waits to the user-interface thread going idle.\n\n");
+        "ms, medians unless marked max. waits: the design's, from each reply's first data event;\n"
+        "meter: from each request written to its reply's first data; overhead: wall - meter - "
+        "waits,\nmade of head (press to first request written), between (end of a reply's waits "
+        "to the\nnext request written) and tail (end of the last reply's waits to the "
+        "user-interface\nthread going idle).\n\n");
 }
 
 std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
@@ -289,6 +291,7 @@ int main(int argc, char** argv)
     for (const bench::ExchangeKind& kind : kinds)
         timed.push_back(TimeKind(timer, kind, options.exchanges, options.samples));
     timer.WaitForIdle();
+    const std::vector<bench::PartTiming> parts = bench::TimeExchangeParts(window, kPartRepetitions);
     window.Serial1()->Close();
     const bench::Figure dumpDecode = DumpDecodeFigure(meter.PortPath());
 
@@ -297,6 +300,7 @@ int main(int argc, char** argv)
         "each after one untimed:\n",
         window.Serial1()->BaudRate(), options.exchanges);
     PrintExchanges(timed);
+    bench::PrintParts(parts);
 
     std::vector<bench::Figure> figures = ExchangeFigures(timed);
     figures.insert(figures.end(), start.begin(), start.end());
