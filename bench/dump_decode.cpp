@@ -73,37 +73,52 @@ bool AskRecord(const std::string& portPath, zuv::Bytes& answer, std::string& err
     return true;
 }
 
+zuv::ReplyState StateAfterCtRatio()
+{
+    zuv::ReplyState state;
+    state.q = 1;  // the stand-in's CT ratio of 1000
+    return state;
+}
+
 }  // namespace
 
-DumpDecodeTiming TimeDumpDecode(const std::string& portPath, int decodes)
+DumpRecord AskDumpRecord(const std::string& portPath)
+{
+    DumpRecord record;
+    if (!AskRecord(portPath, record.reply, record.error))
+        return record;
+    record.sent = zuv::RecordOf(RecordRequest());
+    record.sent.command = 59;
+    record.sent.kind = 5;
+    record.outcome =
+        zuv::DecodeReply(record.reply, record.sent, StateAfterCtRatio(), zuv::kDataEventReader);
+    if (!record.outcome.showDump || record.outcome.dumpRows.empty()) {
+        const std::optional<std::string> shown = record.outcome.TextOf(zuv::Control::ReceivedAscii);
+        record.error = "the reply was not decoded as the data record (" + shown.value_or("") + ")";
+        return record;
+    }
+    record.ok = true;
+    return record;
+}
+
+DumpDecodeTiming TimeDumpDecode(const DumpRecord& record, int decodes)
 {
     DumpDecodeTiming timing;
-    zuv::Bytes reply;
-    if (!AskRecord(portPath, reply, timing.error))
-        return timing;
-
-    zuv::SentRequest sent = zuv::RecordOf(RecordRequest());
-    sent.command = 59;
-    sent.kind = 5;
-    zuv::ReplyState state;
-    state.q = 1;
-
-    const zuv::Outcome outcome = zuv::DecodeReply(reply, sent, state, zuv::kDataEventReader);
-    if (!outcome.showDump || outcome.dumpRows.empty()) {
-        const std::optional<std::string> shown = outcome.TextOf(zuv::Control::ReceivedAscii);
-        timing.error = "the reply was not decoded as the data record (" + shown.value_or("") + ")";
+    if (!record.ok) {
+        timing.error = record.error;
         return timing;
     }
-
+    const zuv::ReplyState state = StateAfterCtRatio();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(decodes));
     std::size_t rows = 0;  // keeps the work from being optimised away
     for (int i = 0; i < decodes; ++i) {
         const double start = WallMs();
-        rows += zuv::DecodeReply(reply, sent, state, zuv::kDataEventReader).dumpRows.size();
+        rows += zuv::DecodeReply(record.reply, record.sent, state, zuv::kDataEventReader)
+                    .dumpRows.size();
         times.push_back(WallMs() - start);
     }
-    if (rows != outcome.dumpRows.size() * static_cast<std::size_t>(decodes)) {
+    if (rows != record.outcome.dumpRows.size() * static_cast<std::size_t>(decodes)) {
         timing.error = "the decoder gave different results for the same reply";
         return timing;
     }

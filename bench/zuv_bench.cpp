@@ -244,11 +244,11 @@ std::vector<bench::Figure> StartFigures(int starts)
     return {shown, peak};
 }
 
-bench::Figure DumpDecodeFigure(const std::string& portPath)
+bench::Figure DumpDecodeFigure(const bench::DumpRecord& record)
 {
     bench::Figure figure{
         "decode a 255-byte data dump reply (core)", false, 0, kDumpDecodeMs, "ms", {}};
-    const bench::DumpDecodeTiming timing = bench::TimeDumpDecode(portPath, kDumpDecodes);
+    const bench::DumpDecodeTiming timing = bench::TimeDumpDecode(record, kDumpDecodes);
     if (!timing.ok) {
         figure.note = timing.error;
         return figure;
@@ -291,9 +291,12 @@ int main(int argc, char** argv)
     for (const bench::ExchangeKind& kind : kinds)
         timed.push_back(TimeKind(timer, kind, options.exchanges, options.samples));
     timer.WaitForIdle();
-    const std::vector<bench::PartTiming> parts = bench::TimeExchangeParts(window, kPartRepetitions);
     window.Serial1()->Close();
-    const bench::Figure dumpDecode = DumpDecodeFigure(meter.PortPath());
+    const bench::DumpRecord record = bench::AskDumpRecord(meter.PortPath());
+    const bench::Figure dumpDecode = DumpDecodeFigure(record);
+    const std::vector<bench::PartTiming> parts =
+        bench::TimeExchangeParts(window, record, kPartRepetitions);
+    window.Serial1()->Close();
 
     std::printf(
         "Exchanges with the meter stand-in at %d bit/s over a pseudo-terminal, %d of "
