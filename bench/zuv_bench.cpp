@@ -4,9 +4,10 @@
 // times each kind of exchange: wall time, CPU time of the user-interface thread, their ratio,
 // and the wall time above the waits the design prescribes (each reply is waited for from its
 // first data event; the time the line and the stand-in take to start answering is shown
-// apart and not counted). It also starts the application binary as a child process and
-// measures the time to its main window's first frame and its peak resident memory. Every
-// figure is printed against its target.
+// apart and not counted), and then times alone the steps that make up that overhead. It
+// also starts the application binary as a child process and measures the time to its main
+// window's first frame and its peak resident memory, and times the core's decoding of a
+// 255-byte data dump reply. Every figure is printed against its target.
 //
 //   zuv_bench [--exchanges N] [--starts N] [--samples]
 //
