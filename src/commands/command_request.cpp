@@ -2,9 +2,11 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "customcall/groups.h"
 #include "customcall/setup_write.h"
 #include "link/frames.h"
 #include "link/device_address.h"
+#include "link/password.h"
 #include "text/numtext.h"
 
 #include <algorithm>
@@ -21,37 +23,18 @@ constexpr const char* kDemandPeriodMessage = "Only values of 1, 2 or 4 are accep
 constexpr const char* kCustomSetupFirstMessage =
     "Please use the \"56 Read Custom Setup\" command first";
 constexpr const char* kPasswordMessage = "Please check the password";
-// Stands for a value that must not be seen: the new password in txtValues and the echo.
+// Stands for the new password in txtValues, as it does in the request echo.
 constexpr const char* kHidden = "**";
-// The new password's value bytes and the CRC over them: everything after the byte count.
-constexpr std::size_t kFirstHiddenByte = 7;
 
 std::optional<std::string> Text(const char* text)
 {
     return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
 }
 
-template <std::size_t N>
-int CountTicks(const std::array<bool, N>& ticks)
-{
-    return static_cast<int>(std::count(ticks.begin(), ticks.end(), true));
-}
-
 bool IsPasswordText(const std::string& text)
 {
     return !text.empty() && text.size() <= 8 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string MaskedEcho(const Bytes& frame)
-{
-    std::string echo;
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        if (i > 0)
-            echo.push_back(' ');
-        echo += i >= kFirstHiddenByte ? std::string(kHidden) : SpacedHex(Bytes{frame[i]});
-    }
-    return echo;
 }
 
 SentRequest Recorded(const SendInputs& inputs, std::uint8_t address, int kind, const Bytes& frame)
@@ -78,21 +61,13 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
     return request;
 }
 
-CommandDecision CustomCall(const SendInputs& inputs, std::uint8_t address, const CommandRow& row)
+CommandDecision HandOverToCustomCall(const SendInputs& inputs, std::uint8_t address)
 {
     // Known at the press, like every other refusal, so no unlock goes out for nothing.
-    if (std::optional<std::string> refusal = SetupCustomCall(inputs.groupTicks, address).refusal)
-        return SendRefusal{std::move(*refusal)};
-    const int groups = CountTicks(inputs.groupTicks);
-    CustomCallHandOver handOver;
-    handOver.sent.step = RequestStep::Command;
-    handOver.sent.address = address;
-    handOver.sent.command = inputs.command;
-    handOver.sent.kind = row.kind;
-    handOver.sent.function = 16;
-    handOver.sent.firstRegister = 1544;
-    handOver.sent.registerCount = static_cast<std::uint16_t>(1 + 2 * groups);
-    return handOver;
+    CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
+    if (write.refusal)
+        return SendRefusal{std::move(*write.refusal)};
+    return CustomCallHandOver{write.sent};
 }
 
 }  // namespace
@@ -146,7 +121,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
         case CommandSpecial::PingAll:
             break;
         case CommandSpecial::CustomCall:
-            return CustomCall(inputs, *address, *row);
+            return HandOverToCustomCall(inputs, *address);
         case CommandSpecial::CtRatioValue:
             if (inputs.row4 < 0 || inputs.row4 >= static_cast<int>(kCtRatioValues.size()))
                 return SendRefusal{refusalOfPrompt};
@@ -158,7 +133,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
                 return SendRefusal{kDemandPeriodMessage};
             break;
         case CommandSpecial::CustomData:
-            if (CountTicks(inputs.groupTicks) == 0)
+            if (CountSet(inputs.groupTicks) == 0)
                 return SendRefusal{kCustomSetupFirstMessage};
             break;
         case CommandSpecial::NewPassword:
@@ -210,7 +185,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
     request.frame = row->special == CommandSpecial::DataDump
                         ? BuildDumpFrame(*address, *fields.firstRegister)
                         : BuildCommandFrame(row->kind, *address, framed, lcdCodes, dateTime);
-    request.echo = secret ? MaskedEcho(request.frame) : SpacedHex(request.frame);
+    request.echo = secret ? MaskedPasswordEcho(request.frame) : SpacedHex(request.frame);
     request.sent = Recorded(inputs, *address, row->kind, request.frame);
     request.sent.multiRegister = !row->unticksMultiRegister && inputs.multiRegister;
     return request;

@@ -3,6 +3,7 @@
 #include "commands/request_frames.h"
 #include "commands/send_inputs.h"
 #include "link/sent_request.h"
+#include "link/step_request.h"
 #include "text/bytes.h"
 
 #include <array>
@@ -23,17 +24,14 @@ struct LocalDateTime {
     int second = 0;
 };
 
-// The command's own request, ready for the line.
-struct CommandRequest {
+// The command's own request, ready for the line (frame, echo in txtToSend, record).
+struct CommandRequest : StepRequest {
     RequestFields fields;  // written into the request fields
     // Texts of TextField1..7 (year, month, day, day of week, hour, minute, second).
     std::optional<std::array<std::string, 7>> clockTexts;
     bool untickMultiRegister = false;  // "Multi Register Reads*" unticked
     bool closeDumpWindow = false;      // the "Full Data Dump" window closed before the read
     int waitMs = 0;                    // a pause before anything of the request happens
-    Bytes frame;
-    std::string echo;  // txtToSend
-    SentRequest sent;
 };
 
 // Nothing is sent; the message (if any) tells the operator why, and the exchange ends.

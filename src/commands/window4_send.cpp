@@ -1,9 +1,12 @@
 #include "app/window4.h"
 
 #include "commands/command_request.h"
+#include "commands/next_frame.h"
 #include "commands/protected_commands.h"
 #include "dumpwindow/window5.h"
 #include "lcdwindow/window9.h"
+#include "link/open_failure.h"
+#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -93,10 +96,8 @@ void Window4::RunSend()
     txtReceivedASCII()->SetText(QString());
 
     if (!Serial1()->Open()) {
-        const QComboBox* ports = PopupMenu1();
-        const int row = ports->currentIndex();
-        ShowMessage(row >= 0 ? QStringLiteral("Could not open ") + ports->itemText(row)
-                             : QStringLiteral("Could not open a serial port: none was found"));
+        ShowMessage(
+            ToQt(zuv::OpenFailureText(ChosenItemText(*PopupMenu1()), zuv::kNoPortFoundText)));
         EndExchange();
         return;
     }
@@ -121,19 +122,20 @@ void Window4::RunSend()
         return;
     }
 
-    if (q == 0) {
-        GetCTRatio();
-        return;
+    switch (zuv::NextFrameOf(inputs.command, q, Pass)) {
+        case zuv::NextFrame::CtRatio:
+            GetCTRatio();
+            return;
+        case zuv::NextFrame::Password:
+            txtReceived1()->SetText(QString());
+            Pass = 1;
+            SendPass();
+            return;
+        case zuv::NextFrame::Command:
+            Pass = 0;
+            SendCommand();
+            return;
     }
-
-    if (Pass == 0 && zuv::IsProtectedCommand(inputs.command)) {
-        txtReceived1()->SetText(QString());
-        Pass = 1;
-        SendPass();
-        return;
-    }
-    Pass = 0;
-    SendCommand();
 }
 
 void Window4::SendCommand()

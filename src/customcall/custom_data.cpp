@@ -1,6 +1,6 @@
 #include "customcall/custom_data.h"
 
-#include "customcall/reply_text.h"
+#include "replies/reply_checks.h"
 #include "text/numtext.h"
 
 #include <charconv>
@@ -39,7 +39,7 @@ std::string FixedText(double value, int decimals)
 Outcome Failed()
 {
     Outcome outcome;
-    outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+    outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
     return outcome;
 }
 
@@ -74,7 +74,7 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
     for (std::size_t box : groups)
         registers += kQuantityGroups[box].registerCount;
     if (*byteCount != 2 * registers) {
-        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
         return outcome;
     }
 
@@ -86,7 +86,7 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
         const int values = group.registerCount * 4 / group.digitsPerValue;
         line += group.before;
         for (int i = 0; i < values; ++i) {
-            const auto raw = HexDigits(replyHex, digit, group.digitsPerValue);
+            const auto raw = StrictHex(replyHex, digit, group.digitsPerValue);
             if (!raw)
                 return Failed();
             line += GroupValueText(group, *raw, q);

@@ -1,7 +1,8 @@
 #include "customcall/setup_readback.h"
 
 #include "customcall/groups.h"
-#include "customcall/reply_text.h"
+#include "replies/reply_checks.h"
+#include "text/numtext.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ std::optional<GroupFlags> ListedGroups(const std::string& replyHex, const SentRe
     GroupFlags listed{};
     int previous = -1;
     for (std::size_t k = 0; k < *byteCount / kBytesPerItem; ++k) {
-        const auto code = HexDigits(replyHex, 7 + 2 * kBytesPerItem * k, 4);
+        const auto code = StrictHex(replyHex, 7 + 2 * kBytesPerItem * k, 4);
         if (!code)
             return std::nullopt;
         const int group = GroupOfRegister(static_cast<std::uint16_t>(*code));
@@ -43,7 +44,7 @@ Outcome ReadBackCustomSetup(const std::string& replyHex, const SentRequest& sent
     outcome.secondPass = false;
     const std::optional<GroupFlags> listed = ListedGroups(replyHex, sent);
     if (!listed) {
-        outcome.texts.push_back({Control::ReceivedAscii, "Failed"});
+        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
         return outcome;
     }
     outcome.groupFlags = *listed;

@@ -23,13 +23,9 @@ CustomSetupReread RereadCustomSetup(std::uint8_t address)
     reread.firstRegister = std::to_string(kCustomCallRegister);
     reread.registerCount = std::to_string(kRegisters);
 
-    reread.sent.step = RequestStep::Command;
-    reread.sent.address = address;
+    reread.sent = RecordOf(frame);
     reread.sent.command = kReadCustomSetupCommand;
     reread.sent.kind = 1;
-    reread.sent.function = kFunction;
-    reread.sent.firstRegister = kCustomCallRegister;
-    reread.sent.registerCount = kRegisters;
     reread.sent.customReread = true;
     return reread;
 }

@@ -3,6 +3,7 @@
 #include "customcall/groups.h"
 #include "link/frames.h"
 #include "link/sent_request.h"
+#include "link/step_request.h"
 #include "text/bytes.h"
 
 #include <cstdint>
@@ -12,13 +13,10 @@
 
 namespace zuv {
 
-// What command 55 puts on the line for the ticks of the operator's press, or why it sends
-// nothing.
-struct CustomSetupWrite {
+// What command 55 puts on the line for the ticks of the operator's press (frame, echo in
+// txtToSend, record), or why it sends nothing.
+struct CustomSetupWrite : StepRequest {
     std::optional<std::string> refusal;  // a modal message; nothing goes out
-    Bytes frame;
-    std::string echo;  // txtToSend
-    SentRequest sent;
 };
 
 inline constexpr const char* kNoGroupTicked = "Please check at least 1 value";

@@ -5,6 +5,8 @@
 #include "customcall/setup_readback.h"
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
+#include "link/open_failure.h"
+#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -103,10 +105,8 @@ void Window4::Timer4_Action(QTimer*)
     SecondPass = true;
     if (!Serial1()->Open()) {
         // No modal message from a timer: the operator did not ask for this read.
-        const QComboBox* ports = PopupMenu1();
-        const int row = ports->currentIndex();
-        txtReceived()->SetText(row >= 0 ? QStringLiteral("Could not open ") + ports->itemText(row)
-                                        : QStringLiteral("Could not open a serial port"));
+        txtReceived()->SetText(QString::fromStdString(
+            zuv::OpenFailureText(ChosenItemText(*PopupMenu1()), zuv::kNoPortText)));
         EndExchange();
         return;
     }

@@ -75,21 +75,21 @@ int TopOf(const std::array<TopRun, 2>& runs, int row)
 void AddTextArea(std::vector<DumpControl>& order, const char* name, int top)
 {
     // Beyond the window's right edge: present in the design, never in view.
-    order.push_back({name, DumpControlKind::TextArea, 0, {1085, top, 398, 337}});
+    order.push_back({name, DumpControlKind::TextArea, 0, {1085, top, 398, 337}, {}});
 }
 
 void AddFields(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back({"TextField" + std::to_string(n), DumpControlKind::TextField, n,
-                         DumpRowLayout(n).field});
+        order.push_back(
+            {DumpFieldName(n), DumpControlKind::TextField, n, DumpRowLayout(n).field, {}});
 }
 
 void AddLabels(std::vector<DumpControl>& order, int first, int last)
 {
     for (int n = first; n <= last; ++n)
-        order.push_back(
-            {"lblStatus" + std::to_string(n), DumpControlKind::Label, n, DumpRowLayout(n).label});
+        order.push_back({DumpLabelName(n), DumpControlKind::Label, n, DumpRowLayout(n).label,
+                         std::to_string(n)});
 }
 
 std::vector<DumpControl> BuildCreationOrder()
@@ -98,7 +98,7 @@ std::vector<DumpControl> BuildCreationOrder()
     AddTextArea(order, "TextArea1", 11);
     AddTextArea(order, "TextArea2", 360);
     AddTextArea(order, "TextReceived", 736);
-    order.push_back({"Canvas1", DumpControlKind::Canvas, 0, kDumpCanvas});
+    order.push_back({"Canvas1", DumpControlKind::Canvas, 0, kDumpCanvas, {}});
     AddFields(order, 1, 44);
     AddLabels(order, 1, 44);
     AddFields(order, 45, 65);
@@ -120,6 +120,16 @@ DumpRow DumpRowLayout(int number)
                 {c.fieldLeft, TopOf(c.fieldTops, number), c.fieldWidth, kFieldHeight}};
     }
     throw std::out_of_range("no dump row " + std::to_string(number));
+}
+
+std::string DumpFieldName(int number)
+{
+    return "TextField" + std::to_string(number);
+}
+
+std::string DumpLabelName(int number)
+{
+    return "lblStatus" + std::to_string(number);
 }
 
 const std::vector<DumpControl>& DumpCreationOrder()

@@ -35,6 +35,10 @@ struct DumpRow {
 // Row `number` (1 to 66).
 DumpRow DumpRowLayout(int number);
 
+// The object names of row `number`'s value field and caption label.
+std::string DumpFieldName(int number);
+std::string DumpLabelName(int number);
+
 enum class DumpControlKind { TextArea, Canvas, TextField, Label };
 
 struct DumpControl {
@@ -42,6 +46,7 @@ struct DumpControl {
     DumpControlKind kind = DumpControlKind::TextArea;
     int row = 0;  // 1 to 66 for row controls, 0 otherwise
     DumpRect rect;
+    std::string caption;  // a row label's text before a dump fills it: its row number
 };
 
 // All 136 controls of the dump window in the order they are created.

@@ -54,8 +54,7 @@ void Window5::CreateControls()
     for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
         if (c.kind == zuv::DumpControlKind::Label)
             FindControl<QLabel>(*this, c.name.c_str())
-                ->setBuddy(
-                    FindControl<TextField>(*this, ("TextField" + std::to_string(c.row)).c_str()));
+                ->setBuddy(FindControl<TextField>(*this, zuv::DumpFieldName(c.row).c_str()));
 }
 
 void Window5::CreateControls0()
@@ -116,7 +115,7 @@ void Window5::CreateStep(int step)
                 break;
             }
             case zuv::DumpControlKind::Label: {
-                auto* label = new QLabel(QString::number(c.row), Canvas1());
+                auto* label = new QLabel(QString::fromStdString(c.caption), Canvas1());
                 label->setObjectName(name);
                 label->setGeometry(onCanvas);
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -18,6 +18,17 @@ ModbusPoll CtRatioRequest(std::uint8_t address)
     return frame;
 }
 
+StepRequest CtRatioStep(std::uint8_t address, int command)
+{
+    ModbusPoll request = CtRatioRequest(address);
+    StepRequest step;
+    step.frame = BuildRequest(request);
+    step.echo = SpacedHex(step.frame);
+    step.sent = RecordOf(request, RequestStep::CtRatio);
+    step.sent.command = command;
+    return step;
+}
+
 std::string PayloadDigits(const std::string& replyHexText)
 {
     if (replyHexText.size() < 6)

@@ -4,6 +4,7 @@
 #include "link/frames.h"
 #include "link/outcome.h"
 #include "link/sent_request.h"
+#include "link/step_request.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@ namespace zuv {
 
 // Read of the CT-ratio register (function 3, register 1603, one register), CRC still zero.
 ModbusPoll CtRatioRequest(std::uint8_t address);
+
+// The CT-ratio read to `address`, echoed in full and recorded for `command`, the command it
+// goes out for.
+StepRequest CtRatioStep(std::uint8_t address, int command);
 
 // The payload digits of a reply hex text: digit 6 read as a decimal digit n (a letter or a
 // shorter text gives 0), then the 2n digits from digit 7, fewer when the text ends sooner.

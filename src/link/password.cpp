@@ -34,6 +34,17 @@ std::string MaskedPasswordEcho(const Bytes& frame)
     return echo;
 }
 
+StepRequest PasswordStep(std::uint8_t address, const std::string& passwordText, int command)
+{
+    ModbusPoll2 request = PasswordRequest(address, passwordText);
+    StepRequest step;
+    step.frame = BuildRequest(request);
+    step.echo = MaskedPasswordEcho(step.frame);
+    step.sent = RecordOf(request, RequestStep::Password);
+    step.sent.command = command;
+    return step;
+}
+
 bool PasswordAccepted(const std::string& spacedReply)
 {
     return spacedReply.size() >= 8 && spacedReply.compare(3, 5, "10 05") == 0;

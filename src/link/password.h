@@ -4,6 +4,7 @@
 #include "link/frames.h"
 #include "link/outcome.h"
 #include "link/sent_request.h"
+#include "link/step_request.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,10 @@ ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordTex
 // The request echo of a password frame with its four value bytes (7..10) and its two CRC
 // bytes shown as "**": the CRC would give away 16 bits of the password.
 std::string MaskedPasswordEcho(const Bytes& frame);
+
+// The password frame for `passwordText` to `address`, its echo masked, recorded for `command`,
+// the protected command it unlocks.
+StepRequest PasswordStep(std::uint8_t address, const std::string& passwordText, int command);
 
 // True when characters 4 to 8 of the spaced reply text are "10 05": the meter echoed a write
 // to the password register.

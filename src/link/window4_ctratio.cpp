@@ -1,8 +1,6 @@
 #include "app/window4.h"
 
 #include "link/ctratio.h"
-#include "link/frames.h"
-#include "text/numtext.h"
 #include "platform/text_field.h"
 
 #include <QTimer>
@@ -14,11 +12,8 @@ void Window4::GetCTRatio()
         EndExchange();
         return;
     }
-    zuv::ModbusPoll request = zuv::CtRatioRequest(*address);
-    const zuv::Bytes frame = zuv::BuildRequest(request);
-    zuv::SentRequest sent = zuv::RecordOf(request, zuv::RequestStep::CtRatio);
-    sent.command = exchange_.inputs.command;
-    Transmit(frame, txtToSend(), QString::fromStdString(zuv::SpacedHex(frame)), sent);
+    const zuv::StepRequest step = zuv::CtRatioStep(*address, exchange_.inputs.command);
+    Transmit(step.frame, txtToSend(), QString::fromStdString(step.echo), step.sent);
 }
 
 void Window4::GetData()

@@ -1,6 +1,5 @@
 #include "app/window4.h"
 
-#include "link/frames.h"
 #include "link/password.h"
 #include "platform/text_field.h"
 
@@ -13,11 +12,9 @@ void Window4::SendPass()
         EndExchange();
         return;
     }
-    zuv::ModbusPoll2 request = zuv::PasswordRequest(*address, exchange_.inputs.passwordText);
-    const zuv::Bytes frame = zuv::BuildRequest(request);
-    zuv::SentRequest sent = zuv::RecordOf(request, zuv::RequestStep::Password);
-    sent.command = exchange_.inputs.command;
-    Transmit(frame, txtToSend3(), QString::fromStdString(zuv::MaskedPasswordEcho(frame)), sent);
+    const zuv::StepRequest step =
+        zuv::PasswordStep(*address, exchange_.inputs.passwordText, exchange_.inputs.command);
+    Transmit(step.frame, txtToSend3(), QString::fromStdString(step.echo), step.sent);
 }
 
 void Window4::CheckPassword()

@@ -1,6 +1,8 @@
 #include "replies/decode_reply.h"
 
 #include "app/catalogue.h"
+#include "commands/protected_commands.h"
+#include "customcall/groups.h"
 #include "link/crc.h"
 #include "replies/dump_record.h"
 #include "replies/multi_register.h"
@@ -37,7 +39,7 @@ void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyS
         out.customCall = CustomCall::ReadBack;
     } else if (IsDumpRequest(sent)) {
         DecodeDumpRecord(hex, state.q, profile, out);
-    } else if (sent.command == 60) {
+    } else if (sent.command == kPingAllCommand) {
         DecodePingAll(hex, out);
     } else if (IsPowerFactorRead(sent)) {
         DecodePowerFactorRead(hex, out);
@@ -46,9 +48,9 @@ void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyS
             hex,
             {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
             out);
-    } else if (sent.command == 56) {
+    } else if (sent.command == kReadCustomSetupCommand) {
         out.customCall = CustomCall::ReadBack;
-    } else if (sent.command == 57) {
+    } else if (sent.command == kReadCustomDataCommand) {
         out.customCall = CustomCall::Data;
     } else {
         DecodeSingleValue(hex, sent.command, state.q, profile, out);

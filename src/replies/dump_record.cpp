@@ -3,7 +3,7 @@
 #include "replies/value_text.h"
 #include "text/numtext.h"
 
-#include <cctype>
+#include <optional>
 
 namespace zuv {
 
@@ -107,18 +107,11 @@ std::uint64_t Number(const std::string& hex, int firstByte, int bytes)
     return UnsignedHex(Digits(hex, firstByte, bytes));
 }
 
-bool SameHex(const std::string& digits, const char* literal)
-{
-    std::string lower = digits;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == literal;
-}
-
 std::string PowerFactorText(const std::string& hex, int firstByte)
 {
-    const std::string kind = Digits(hex, firstByte, 1);
-    const char* prefix = SameHex(kind, "4c") ? "L" : SameHex(kind, "43") ? "C" : "";
+    const std::optional<std::uint64_t> kind =
+        StrictHex(hex, static_cast<std::size_t>(2 * firstByte + 1), 2);
+    const char* prefix = kind == 0x4C ? "L" : kind == 0x43 ? "C" : "";
     // Unsigned hundredths: the prefix is the only mark beside the number.
     const std::uint64_t magnitude = Number(hex, firstByte + 1, 2);
     return prefix + HundredthsText(magnitude);

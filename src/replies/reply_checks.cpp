@@ -1,12 +1,15 @@
 #include "replies/reply_checks.h"
 
+#include "commands/protected_commands.h"
+#include "customcall/groups.h"
+#include "text/numtext.h"
+
 #include <cstddef>
 
 namespace zuv {
 
 namespace {
 
-constexpr int kPingAll = 60;
 constexpr std::size_t kShortestReply = 5;  // an exception: address, function, code, CRC
 constexpr std::size_t kWriteEchoLength = 8;
 
@@ -15,26 +18,49 @@ bool IsRead(std::uint8_t function)
     return function == 3 || function == 4;
 }
 
+// From the meter asked (any meter for the Ping-All), with the request's own function (no
+// exception); `reply` holds at least two bytes.
+bool AnswersRequest(const Bytes& reply, const SentRequest& sent)
+{
+    return (reply[0] == sent.address || sent.command == kPingAllCommand) &&
+           (reply[1] & 0x80) == 0 && reply[1] == sent.function;
+}
+
 }  // namespace
 
 bool IsCustomCallRead(const SentRequest& sent)
 {
-    return sent.customReread || sent.command == 56 || sent.command == 57;
+    return sent.customReread || sent.command == kReadCustomSetupCommand ||
+           sent.command == kReadCustomDataCommand;
+}
+
+std::optional<std::size_t> ReadReplyByteCount(const Bytes& reply, const SentRequest& sent)
+{
+    if (reply.size() < kShortestReply || !AnswersRequest(reply, sent))
+        return std::nullopt;
+    const std::size_t byteCount = reply[2];
+    if (reply.size() != byteCount + 5)
+        return std::nullopt;
+    return byteCount;
+}
+
+std::optional<std::size_t> ReadReplyByteCount(const std::string& replyHex, const SentRequest& sent)
+{
+    const std::optional<Bytes> reply = HexTextBytes(replyHex);
+    if (!reply)
+        return std::nullopt;
+    return ReadReplyByteCount(*reply, sent);
 }
 
 bool IsRefusedReply(const Bytes& reply, const SentRequest& sent)
 {
-    if (reply.size() < kShortestReply)
-        return true;
-    if (reply[0] != sent.address && sent.command != kPingAll)
-        return true;
-    if ((reply[1] & 0x80) != 0 || reply[1] != sent.function)
+    if (reply.size() < kShortestReply || !AnswersRequest(reply, sent))
         return true;
     if (IsRead(reply[1])) {
         if (IsCustomCallRead(sent))
             return false;
-        const std::size_t byteCount = reply[2];
-        return byteCount != 2u * sent.registerCount || reply.size() != byteCount + 5;
+        const std::optional<std::size_t> byteCount = ReadReplyByteCount(reply, sent);
+        return !byteCount || *byteCount != 2u * sent.registerCount;
     }
     if (reply[1] == 16)
         return reply.size() != kWriteEchoLength;

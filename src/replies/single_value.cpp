@@ -1,6 +1,7 @@
 #include "replies/single_value.h"
 
 #include "link/ctratio.h"
+#include "replies/reply_checks.h"
 #include "replies/value_text.h"
 #include "text/numtext.h"
 
@@ -88,7 +89,7 @@ void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
     if (In(command, {28, 30, 32, 38, 40, 42, 44, 46, 48, 49, 51, 52, 54,
                      55, 58, 61, 62, 63, 65, 68, 70, 71, 75, 76, 77, 79})) {
         const std::string function = DigitRun(hex, 3, 2);
-        Show(out, function == "90" ? "Failed" : "Success!");
+        Show(out, function == "90" ? kFailedText : "Success!");
     }
 }
 

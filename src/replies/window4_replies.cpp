@@ -1,5 +1,6 @@
 #include "app/window4.h"
 
+#include "dumpwindow/dump_layout.h"
 #include "dumpwindow/window5.h"
 #include "platform/control_lookup.h"
 #include "platform/text_field.h"
@@ -53,13 +54,12 @@ namespace {
 TextField* DumpField(int row)
 {
     // Reached anew for every write: the operator may have closed the window since.
-    return FindControl<TextField>(*Window5::Instance(),
-                                  ("TextField" + std::to_string(row)).c_str());
+    return FindControl<TextField>(*Window5::Instance(), zuv::DumpFieldName(row).c_str());
 }
 
 QLabel* DumpCaption(int row)
 {
-    return FindControl<QLabel>(*Window5::Instance(), ("lblStatus" + std::to_string(row)).c_str());
+    return FindControl<QLabel>(*Window5::Instance(), zuv::DumpLabelName(row).c_str());
 }
 
 }  // namespace

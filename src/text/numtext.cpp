@@ -225,4 +225,34 @@ std::uint64_t UnsignedHex(const std::string& digits)
     return value;
 }
 
+std::optional<std::uint64_t> StrictHex(const std::string& text, std::size_t first,
+                                       std::size_t count)
+{
+    if (first < 1 || count > 16 || text.size() < first - 1 + count)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (std::size_t i = first - 1; i < first - 1 + count; ++i) {
+        const int digit = DigitValue(text[i]);
+        if (digit >= 16)
+            return std::nullopt;
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+std::optional<Bytes> HexTextBytes(const std::string& text)
+{
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    Bytes bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t first = 1; first < text.size(); first += 2) {
+        const std::optional<std::uint64_t> byte = StrictHex(text, first, 2);
+        if (!byte)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(*byte));
+    }
+    return bytes;
+}
+
 }  // namespace zuv

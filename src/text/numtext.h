@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zuv {
@@ -36,5 +37,15 @@ std::string DigitRun(const std::string& text, std::size_t first, std::size_t cou
 // (either letter case); no digits give 0. Up to 16 digits are exact; a longer run keeps the
 // value of its last 16.
 std::uint64_t UnsignedHex(const std::string& digits);
+
+// Exactly `count` hex digits of `text` from position `first` (counted from 1), either letter
+// case, read as one number; nothing when the text ends sooner, a character is no hex digit, or
+// `count` is over 16.
+std::optional<std::uint64_t> StrictHex(const std::string& text, std::size_t first,
+                                       std::size_t count);
+
+// The bytes of a hex text of two digits per byte and no separators (how a reply is shown),
+// either letter case; nothing when its length is odd or a character is no hex digit.
+std::optional<Bytes> HexTextBytes(const std::string& text);
 
 }  // namespace zuv

@@ -15,18 +15,11 @@
 namespace zuv {
 namespace {
 
-using test::HexBytes;
-using test::ReferenceCrc;
-
 // Spaced hex of `body` followed by its CRC, low byte first: for frames whose bytes are fixed
 // by the register map but not written out in full anywhere.
 std::string WithCrc(const std::string& body)
 {
-    Bytes bytes = HexBytes(body.c_str());
-    const std::uint16_t crc = ReferenceCrc(bytes);
-    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
-    return SpacedHex(bytes);
+    return SpacedHex(test::WithCrc(body.c_str()));
 }
 
 std::string Zeros(int n)

@@ -141,12 +141,10 @@ TEST(IsValidCrc, AcceptsEveryFrameEndedByItsReferenceCrc)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
-        Bytes frame(static_cast<std::size_t>(1 + round % 60));
-        for (auto& b : frame)
+        Bytes body(static_cast<std::size_t>(1 + round % 60));
+        for (auto& b : body)
             b = static_cast<std::uint8_t>(random());
-        const std::uint16_t crc = ReferenceCrc(frame);
-        frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-        frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+        Bytes frame = test::WithCrc(body);
         ASSERT_TRUE(IsValidCrc(frame));
         frame[round % frame.size()] ^= 0x01;
         ASSERT_FALSE(IsValidCrc(frame));

@@ -53,6 +53,20 @@ TEST(CtRatio, Request)
     EXPECT_EQ(SpacedHex(BuildRequest(frame)), "05 03 06 43 00 01 74 D2");
 }
 
+// The read goes out for the command the operator sent, and its reply is routed by that record.
+TEST(CtRatio, StepForTheCommandItUnlocks)
+{
+    const StepRequest step = CtRatioStep(5, 58);
+    EXPECT_EQ(SpacedHex(step.frame), "05 03 06 43 00 01 74 D2");
+    EXPECT_EQ(step.echo, "05 03 06 43 00 01 74 D2");
+    EXPECT_EQ(step.sent.step, RequestStep::CtRatio);
+    EXPECT_EQ(step.sent.command, 58);
+    EXPECT_EQ(step.sent.address, 5);
+    EXPECT_EQ(step.sent.function, 3);
+    EXPECT_EQ(step.sent.firstRegister, 1603);
+    EXPECT_EQ(step.sent.registerCount, 1);
+}
+
 TEST(CtRatio, DivisorFromRatio)
 {
     const struct {

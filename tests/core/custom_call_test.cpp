@@ -8,6 +8,7 @@
 #include "link/crc.h"
 #include "text/numtext.h"
 #include "reference_crc.h"
+#include "reply_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 namespace zuv {
 namespace {
 
+using test::CommandRequest;
+using test::Framed;
 using test::HexBytes;
 using test::ReferenceCrc;
 
@@ -34,35 +37,18 @@ GroupFlags Boxes(std::initializer_list<int> boxes)
 // A reply as the window shows it: the hex of `spacedWithoutCrc` and its CRC, low byte first.
 std::string Reply(const char* spacedWithoutCrc)
 {
-    Bytes bytes = HexBytes(spacedWithoutCrc);
-    const std::uint16_t crc = ReferenceCrc(bytes);
-    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
-    return ReplyHexText(bytes);
+    return ReplyHexText(Framed(spacedWithoutCrc));
 }
 
-SentRequest ReadBackRequest(std::uint8_t address = 5)
+// The records of the read-back (56) and combined-data (57) requests to meter 5.
+SentRequest ReadBackRequest()
 {
-    SentRequest sent;
-    sent.address = address;
-    sent.command = kReadCustomSetupCommand;
-    sent.kind = 1;
-    sent.function = 3;
-    sent.firstRegister = 1544;
-    sent.registerCount = 12;
-    return sent;
+    return CommandRequest(kReadCustomSetupCommand, 3, 1544, 12);
 }
 
-SentRequest CustomDataRequest(std::uint8_t address = 5)
+SentRequest CustomDataRequest()
 {
-    SentRequest sent;
-    sent.address = address;
-    sent.command = kReadCustomDataCommand;
-    sent.kind = 1;
-    sent.function = 4;
-    sent.firstRegister = 1544;
-    sent.registerCount = 250;
-    return sent;
+    return CommandRequest(kReadCustomDataCommand, 4, 1544, 250);
 }
 
 std::string AsciiOf(const Outcome& outcome)

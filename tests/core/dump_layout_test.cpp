@@ -124,6 +124,7 @@ TEST(DumpCreationOrder, RowControlsCarryTheirRowAndKind)
         } else if (c.kind == DumpControlKind::Label) {
             EXPECT_EQ(c.name, "lblStatus" + std::to_string(c.row));
             EXPECT_EQ(c.rect, DumpRowLayout(c.row).label) << c.name;
+            EXPECT_EQ(c.caption, std::to_string(c.row)) << c.name;
         } else {
             EXPECT_EQ(c.row, 0) << c.name;
         }

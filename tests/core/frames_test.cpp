@@ -11,9 +11,6 @@
 namespace zuv {
 namespace {
 
-using test::HexBytes;
-using test::ReferenceCrc;
-
 TEST(BuildRequest, FramesOnTheWire)
 {
     const struct {
@@ -127,11 +124,7 @@ TEST(BuildRequest, FieldLayoutOfEveryShape)
          "07 08 09 0A 0B 0C 0D 0E 0F 10 11 12"},
     };
     for (const auto& c : kCases) {
-        Bytes expected = HexBytes(c.body);
-        const std::uint16_t crc = ReferenceCrc(expected);
-        expected.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-        expected.push_back(static_cast<std::uint8_t>(crc >> 8));
-        EXPECT_EQ(SpacedHex(c.build()), SpacedHex(expected)) << c.name;
+        EXPECT_EQ(SpacedHex(c.build()), SpacedHex(test::WithCrc(c.body))) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zuv {
 namespace {
@@ -185,6 +186,38 @@ TEST(UnsignedHex, SixteenDigitsExact)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(UnsignedHex(c.digits), c.value) << c.digits;
+}
+
+// Reply fields: every digit must be there and be a hex digit, unlike UnsignedHex.
+TEST(StrictHex, ExactlyTheDigitsAsked)
+{
+    const std::string text = "0503fF8000000000000001";
+    const struct {
+        std::size_t first;
+        std::size_t count;
+        std::optional<std::uint64_t> value;
+    } kCases[] = {
+        {1, 2, 0x05},          {5, 2, 0xFF},
+        {1, 6, 0x0503FF},      {7, 16, 0x8000000000000001u},
+        {21, 2, 0x01},         {22, 2, std::nullopt},  // runs past the end
+        {7, 17, std::nullopt},                         // more than 16 digits
+        {0, 2, std::nullopt},  {23, 0, 0},
+        {24, 0, std::nullopt},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(StrictHex(text, c.first, c.count), c.value) << c.first << "," << c.count;
+    for (const char* bad : {"0G", " 5", "5 ", "-1", "+1", "x1"})
+        EXPECT_EQ(StrictHex(bad, 1, 2), std::nullopt) << bad;
+}
+
+TEST(HexTextBytes, TwoDigitsPerByte)
+{
+    EXPECT_EQ(HexTextBytes(""), Bytes{});
+    EXPECT_EQ(HexTextBytes("0503fF00"), (Bytes{0x05, 0x03, 0xFF, 0x00}));
+    EXPECT_EQ(HexTextBytes(ReplyHexText({0x00, 0x7F, 0x80, 0xFF})),
+              (Bytes{0x00, 0x7F, 0x80, 0xFF}));
+    for (const char* bad : {"050", "05 03", "050G", "05-3"})
+        EXPECT_EQ(HexTextBytes(bad), std::nullopt) << bad;
 }
 
 }  // namespace

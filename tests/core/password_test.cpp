@@ -49,6 +49,19 @@ TEST(Password, EchoHidesTheValueAndItsCrc)
               "05 10 05 F0 00 02 04 **");
 }
 
+TEST(Password, StepHidesThePasswordInItsEcho)
+{
+    const StepRequest step = PasswordStep(5, "12345678", 61);
+    EXPECT_EQ(SpacedHex(step.frame), "05 10 05 F0 00 02 04 00 BC 61 4E BE CB");
+    EXPECT_EQ(step.echo, "05 10 05 F0 00 02 04 ** ** ** ** ** **");
+    EXPECT_EQ(step.sent.step, RequestStep::Password);
+    EXPECT_EQ(step.sent.command, 61);
+    EXPECT_EQ(step.sent.address, 5);
+    EXPECT_EQ(step.sent.function, 16);
+    EXPECT_EQ(step.sent.firstRegister, 1520);
+    EXPECT_EQ(step.sent.registerCount, 2);
+}
+
 TEST(Password, Acceptance)
 {
     const struct {

@@ -40,14 +40,20 @@ inline Bytes HexBytes(const char* text)
     return bytes;
 }
 
-// The bytes of `text` followed by their CRC, low byte first: a frame as a meter sends it.
-inline Bytes WithCrc(const char* text)
+// `frame` followed by its CRC, low byte first: a frame as a meter sends it.
+inline Bytes WithCrc(const Bytes& frame)
 {
-    Bytes bytes = HexBytes(text);
-    const std::uint16_t crc = ReferenceCrc(bytes);
+    Bytes bytes = frame;
+    const std::uint16_t crc = ReferenceCrc(frame);
     bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
     return bytes;
+}
+
+// The bytes of `text` followed by their CRC, low byte first.
+inline Bytes WithCrc(const char* text)
+{
+    return WithCrc(HexBytes(text));
 }
 
 }  // namespace zuv::test

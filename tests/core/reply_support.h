@@ -14,16 +14,12 @@ namespace zuv::test {
 // A reply from spaced hex pairs, with its CRC appended low byte first.
 inline Bytes Framed(const Bytes& frame)
 {
-    Bytes bytes = frame;
-    const std::uint16_t crc = ReferenceCrc(frame);
-    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
-    return bytes;
+    return WithCrc(frame);
 }
 
 inline Bytes Framed(const char* hex)
 {
-    return Framed(HexBytes(hex));
+    return WithCrc(hex);
 }
 
 // The record of a command request to meter 5 (or `address`).

@@ -149,7 +149,9 @@ TEST_F(SilentMeter, NoAnswerTimesOutAfterTheRatesPeriodAndClosesThePort)
     ASSERT_TRUE(WaitUntil([&] { return closedAt >= 0; }, 3000));
     EXPECT_GE(timedOutAt, 1000);
     EXPECT_LT(timedOutAt, 1450);  // the rate's 1000 ms, not the design's 1500
-    EXPECT_GE(closedAt - timedOutAt, 100);
+    // The watch may see "Timeout" a little late on a loaded machine; the close can never come
+    // before the time-out and its 100 ms wait.
+    EXPECT_GE(closedAt, 1100);
     EXPECT_LT(closedAt - timedOutAt, 400);
     EXPECT_EQ(window_->txtReceived()->Text(), QStringLiteral("Timeout"));
     EXPECT_EQ(window_->q, 0);

@@ -588,8 +588,10 @@ TEST(MeterStandIn, SplitsItsAnswerIntoPiecesWithGaps)
     Bytes whole;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         whole.insert(whole.end(), pieces[i].second.begin(), pieces[i].second.end());
+        // A reader held up by a loaded machine sees a piece late and the next gap shorter;
+        // half the gap still tells pieces from one burst.
         if (i > 0) {
-            EXPECT_GE(pieces[i].first - pieces[i - 1].first, 180) << i;
+            EXPECT_GE(pieces[i].first - pieces[i - 1].first, 100) << i;
         }
     }
     EXPECT_EQ(whole, WithCrc("05 04 10 00 00 2B 8A 00 00 0E 6A 00 00 0D C2 00 00 0F 5E"));

@@ -220,8 +220,9 @@ TEST_F(OperatorView, FieldsAreNamedByTheLabelBesideThemOrTheirRole)
     for (QWidget* w : window_.centralWidget()->findChildren<QWidget*>()) {
         const bool field = qobject_cast<TextField*>(w) || qobject_cast<TextArea*>(w) ||
                            qobject_cast<QComboBox*>(w);
-        if (field && w != window_.txtToSend1())
+        if (field && w != window_.txtToSend1()) {
             EXPECT_FALSE(AccessibleName(w).isEmpty()) << w->objectName().toStdString();
+        }
     }
     window_.lblStatus18()->setText(QStringLiteral("Enter the value"));
     EXPECT_EQ(AccessibleName(window_.txtToSend1()), "Enter the value");
