@@ -151,7 +151,8 @@ public:
     void ApplyChanges(const zuv::Outcome& outcome);
     // The reply to the request awaited: stops the time-out, waits minimumWaitMs, reads what
     // came, and while that is the start of a frame of known length keeps reading until it is
-    // whole or one time-out period of the rate has passed since the reply began.
+    // whole or one time-out period of the rate has passed since the reply began. A reply given
+    // up unfinished is treated like a time-out: the next request waits for its rest to pass.
     zuv::Bytes TakeReply(std::int64_t minimumWaitMs);
     // Starts an exchange from `inputs`; false, changing nothing, while another one runs.
     bool BeginExchange(const zuv::SendInputs& inputs);
@@ -232,7 +233,8 @@ private:
     Exchange exchange_;
     // Set once the operator closed the window: nothing more goes out.
     bool closed_ = false;
-    // Running from the last time-out until the next request goes out.
+    // Running from the last time-out (or a reply given up unfinished) until the next request
+    // goes out.
     QElapsedTimer sinceTimeOut_;
     // The meter whose combined custom data started the pending setup re-read.
     std::uint8_t rereadAddress_ = 0;

@@ -68,6 +68,11 @@ zuv::Bytes Window4::TakeReply(std::int64_t minimumWaitMs)
         const zuv::Bytes more = Serial1()->ReadAll();
         reply.insert(reply.end(), more.begin(), more.end());
     }
+    // Given up before it was whole: its rest may still be on the way, like a late reply.
+    const std::optional<std::size_t> expected = zuv::ExpectedReplyLength(reply);
+    if (expected && reply.size() < *expected && exchange_.generation == generation &&
+        Serial1()->IsOpen())
+        sinceTimeOut_.start();
     return reply;
 }
 

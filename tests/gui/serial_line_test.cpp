@@ -152,4 +152,24 @@ TEST_F(SerialLine, AReplyThatStopsShortIsGivenUpAfterOneTimeOutPeriod)
     EXPECT_EQ(window_.q, 0);
 }
 
+TEST_F(SerialLine, TheRestOfAReplyGivenUpIsNotTakenForTheNextOne)
+{
+    Send(kReadTotalKwh);
+    ASSERT_EQ(line_.Take(), kCtRatioRequest);
+    line_.Write({0x05, 0x03, 0x02, 0x03});
+    ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }, 3000));
+    ASSERT_EQ(window_.txtReceived()->Text(), QStringLiteral("Error in CRC1"));
+
+    // The operator sends again at once; the slow line delivers the rest of the old reply, then
+    // the meter answers the new request.
+    QTimer::singleShot(50, [&] { line_.Write({0xE8, 0x49, 0x3A}); });
+    Send(kReadTotalKwh);
+    ASSERT_TRUE(WaitUntil([&] { return window_.AwaitingReply(); }, 3000));
+    EXPECT_EQ(line_.Take(), kCtRatioRequest);
+    line_.Write({0x05, 0x03, 0x02, 0x00, 0x64, 0x48, 0x6F});  // a ratio of 100
+    ASSERT_TRUE(WaitUntil([&] { return window_.q != 0 || ExchangeOver(); }, 3000));
+    EXPECT_EQ(window_.q, 100);
+    EXPECT_EQ(window_.txtReceived()->Text(), QString());  // cleared by the Send that went on
+}
+
 }  // namespace
