@@ -4,6 +4,7 @@
 
 #include "dumpwindow/dump_layout.h"
 #include "platform/focus_in_view.h"
+#include "platform/shown_caption.h"
 #include "platform/text_field.h"
 
 #include <QLabel>
@@ -115,7 +116,8 @@ void Window5::CreateStep(int step)
                 break;
             }
             case zuv::DumpControlKind::Label: {
-                auto* label = new QLabel(QString::fromStdString(c.caption), Canvas1());
+                auto* label = new QLabel(Canvas1());
+                SetCaption(label, QString::fromStdString(c.caption));
                 label->setObjectName(name);
                 label->setGeometry(onCanvas);
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

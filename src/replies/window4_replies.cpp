@@ -3,6 +3,7 @@
 #include "dumpwindow/dump_layout.h"
 #include "dumpwindow/window5.h"
 #include "platform/control_lookup.h"
+#include "platform/shown_caption.h"
 #include "platform/text_field.h"
 #include "replies/decode_reply.h"
 #include "replies/window4_reply_reader.h"
@@ -70,7 +71,7 @@ void ApplyReplyParts(Window4& window, const zuv::Outcome& outcome)
         if (row.mask)
             DumpField(row.row)->SetFormat(QString::fromStdString(*row.mask));
         DumpField(row.row)->SetText(QString::fromStdString(row.value));
-        DumpCaption(row.row)->setText(QString::fromStdString(row.caption));
+        SetCaption(DumpCaption(row.row), QString::fromStdString(row.caption));
     }
     if (outcome.showDump)
         Window5::Instance()->Show();

@@ -10,6 +10,7 @@
 #include "platform/control_lookup.h"
 #include "text/numtext.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -349,6 +350,13 @@ const DumpRow kDumpRows[] = {
     {66, "Date & Time", "12/12/26----14:30:00"},
 };
 
+// A caption as the operator reads it: a label that names a field takes '&' for the mark of a
+// keyboard shortcut and does not draw it.
+std::string ShownCaption(QLabel* label)
+{
+    return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString();
+}
+
 void DumpWindowShowsTheRecord(const EndToEnd& t)
 {
     Window5* dump = Window5::Existing();
@@ -359,7 +367,7 @@ void DumpWindowShowsTheRecord(const EndToEnd& t)
         EXPECT_EQ(FindControl<TextField>(*dump, ("TextField" + n).c_str())->Text().toStdString(),
                   r.value)
             << "row " << n;
-        EXPECT_EQ(FindControl<QLabel>(*dump, ("lblStatus" + n).c_str())->text().toStdString(),
+        EXPECT_EQ(ShownCaption(FindControl<QLabel>(*dump, ("lblStatus" + n).c_str())),
                   r.caption)
             << "row " << n;
     }
