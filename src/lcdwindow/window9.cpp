@@ -112,7 +112,8 @@ void Window9::CreateControls()
     SetTabChain(chain);
 
     // The page is as wide as its controls, so that a vertical scroll bar needs no horizontal one.
-    content_->setMinimumWidth(content_->childrenRect().right() + 1);
+    const QRect controls = content_->childrenRect();
+    content_->setMinimumWidth(controls.x() + controls.width());
 
     // Each caption names the box in front of it for screen readers.
     for (int i = 1; i <= zuv::kLcdItemCount; ++i) {
