@@ -95,6 +95,7 @@ void Window4::closeEvent(QCloseEvent* event)
     // Nothing more goes out: queued handlers are dropped, a handler waiting further up the
     // stack finds its exchange over, and the port is closed.
     closed_ = true;
+    keptPress_.reset();
     EndExchange();
     Serial1()->Close();
     // That handler must still find a whole window when its wait returns.

@@ -2,6 +2,7 @@
 
 #include "commands/command_request.h"
 #include "commands/send_inputs.h"
+#include "link/ctratio.h"
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
@@ -154,10 +155,11 @@ public:
     // whole or one time-out period of the rate has passed since the reply began. A reply given
     // up unfinished is treated like a time-out: the next request waits for its rest to pass.
     zuv::Bytes TakeReply(std::int64_t minimumWaitMs);
-    // Starts an exchange from `inputs`; false, changing nothing, while another one runs.
-    bool BeginExchange(const zuv::SendInputs& inputs);
+    // Starts an exchange from `inputs`; false, changing nothing, while another one runs. An
+    // automatic exchange (the setup re-read) is one the operator did not start.
+    bool BeginExchange(const zuv::SendInputs& inputs, bool automatic = false);
     // Ends the exchange: nothing more is awaited, the time-out stops, and a password the
-    // meter never confirmed unlocks nothing (Pass 0).
+    // meter never confirmed unlocks nothing (Pass 0). A press kept meanwhile runs next.
     void EndExchange();
 
     bool ExchangeRunning() const { return exchange_.running; }
@@ -184,11 +186,24 @@ private:
     // The recorded device address, or nothing after telling the operator the valid range.
     // Every sender that addresses the meter asks here first.
     std::optional<std::uint8_t> CheckedDeviceAddress();
+    // The port the exchange was started on; all of its steps use it.
+    PortInfo ExchangePort() const;
+    // Opens the exchange's port; when it does not open, tells the operator (or, in an exchange
+    // the operator did not start, says so in txtReceived) and ends the exchange.
+    bool OpenExchangePort();
+    // A value that goes out only when typed twice alike: asked for again, masked. False, with
+    // the exchange ended, when the operator cancels or the two differ.
+    bool ConfirmValue();
+    // Ends the exchange at a refusal: the window it names, then its message.
+    void Refuse(const zuv::SendRefusal& refusal);
+    // Runs the press kept during an automatic exchange, once no exchange runs.
+    void RunKeptPress();
     // The end of every request: echo, one write, the request recorded as awaiting its reply,
     // and the reply time-out started once. After a time-out it first waits for a late reply to
     // the timed-out request; what came in before is dropped. Outside an exchange, or once the
     // window is closed, nothing is written.
-    void Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
+    // True when the frame was written.
+    bool Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
                   const zuv::SentRequest& sent);
     // The CT-ratio and password readers and their timer-bound twins.
     void ReadCtRatioReply(std::int64_t minimumWaitMs);
@@ -227,10 +242,17 @@ private:
         // exchange was ended under it.
         std::uint64_t generation = 0;
         zuv::SendInputs inputs;
+        bool automatic = false;
+        bool confirmed = false;  // the value asked for twice was typed alike
         std::optional<zuv::SentRequest> sent;
         bool awaitingReply = false;
     };
     Exchange exchange_;
+    // The operator's first press during an automatic exchange, with what it read; it runs when
+    // that exchange ends.
+    std::optional<zuv::SendInputs> keptPress_;
+    // The meter `q` was read from; nothing while `q` was never read.
+    std::optional<zuv::CtRatioSource> ctRatioSource_;
     // Set once the operator closed the window: nothing more goes out.
     bool closed_ = false;
     // Running from the last time-out (or a reply given up unfinished) until the next request

@@ -2,6 +2,7 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "commands/value_rule.h"
 #include "customcall/groups.h"
 #include "customcall/setup_write.h"
 #include "link/frames.h"
@@ -22,7 +23,7 @@ constexpr const char* kDemandPeriods[] = {"1", "2", "4"};
 constexpr const char* kDemandPeriodMessage = "Only values of 1, 2 or 4 are acceptable";
 constexpr const char* kCustomSetupFirstMessage =
     "Please use the \"56 Read Custom Setup\" command first";
-constexpr const char* kPasswordMessage = "Please check the password";
+constexpr const char* kNewPasswordMessage = "The new password must be 1 to 8 digits";
 // Stands for the new password in txtValues, as it does in the request echo.
 constexpr const char* kHidden = "**";
 
@@ -81,6 +82,32 @@ std::optional<SendRefusal> RefusalOf(const SendInputs& inputs)
     return std::nullopt;
 }
 
+int DayOfWeek(int year, int month, int day)
+{
+    // Days since 1 March of year 0, so that the leap day ends a year; 1 March 2000 was a
+    // Wednesday.
+    const int y = month <= 2 ? year - 1 : year;
+    const int m = month <= 2 ? month + 9 : month - 3;
+    const long days = 365L * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
+    const long since2000 = days - 730485L;  // 1 March 2000
+    const long fromWednesday = ((since2000 % 7) + 7) % 7;
+    return static_cast<int>((fromWednesday + 3) % 7) + 1;
+}
+
+bool ConfirmsValue(int command)
+{
+    const CommandRow* row = FindCommand(command);
+    return row != nullptr && row->special == CommandSpecial::NewPassword;
+}
+
+std::optional<SendRefusal> ConfirmationRefusal(const SendInputs& inputs,
+                                               const std::string& typedAgain)
+{
+    if (typedAgain == inputs.valueText)
+        return std::nullopt;
+    return SendRefusal{kPasswordsDifferText};
+}
+
 std::string YearText(int year)
 {
     const std::string digits = std::to_string(year);
@@ -98,6 +125,9 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
     const std::optional<std::uint8_t> address = DeviceAddress(inputs.deviceAddressText);
     if (!address)
         return SendRefusal{kDeviceAddressMessage};
+
+    if (!ValueAccepted(row->valueRule, inputs.valueText))
+        return SendRefusal{ValueRefusalText(*row)};
 
     const bool multi = row->countMulti != nullptr && inputs.multiRegister;
     CommandRequest request;
@@ -126,6 +156,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             if (inputs.row4 < 0 || inputs.row4 >= static_cast<int>(kCtRatioValues.size()))
                 return SendRefusal{refusalOfPrompt};
             fields.values = kCtRatioValues[static_cast<std::size_t>(inputs.row4)];
+            request.forgetsCtRatio = true;
             break;
         case CommandSpecial::DemandPeriod:
             if (std::none_of(std::begin(kDemandPeriods), std::end(kDemandPeriods),
@@ -138,7 +169,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             break;
         case CommandSpecial::NewPassword:
             if (!IsPasswordText(inputs.valueText))
-                return SendRefusal{kPasswordMessage};
+                return SendRefusal{kNewPasswordMessage};
             secret = inputs.valueText;
             fields.values = kHidden;
             break;
@@ -159,6 +190,9 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             break;
         }
         case CommandSpecial::LcdItems: {
+            // No window, no ticks to go by: sending would wipe the meter's list.
+            if (!inputs.lcdWindowShown)
+                return SendRefusal{refusalOfPrompt, true};
             for (std::size_t i = 0; i < inputs.lcdTicks.size(); ++i)
                 if (inputs.lcdTicks[i])
                     lcdCodes.push_back(static_cast<std::uint8_t>(i + 1));
@@ -168,11 +202,14 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             break;
         }
         case CommandSpecial::DateTime: {
-            request.clockTexts =
-                std::array<std::string, 7>{YearText(now.year),        std::to_string(now.month),
-                                           std::to_string(now.day),   std::to_string(now.dayOfWeek),
-                                           std::to_string(now.hour),  std::to_string(now.minute),
-                                           std::to_string(now.second)};
+            request.clockTexts = std::array<std::string, 7>{
+                YearText(now.year),
+                std::to_string(now.month),
+                std::to_string(now.day),
+                std::to_string(DayOfWeek(now.year, now.month, now.day)),
+                std::to_string(now.hour),
+                std::to_string(now.minute),
+                std::to_string(now.second)};
             dateTime[0] = inputs.dateTimeLeadText;
             std::copy(request.clockTexts->begin(), request.clockTexts->end(), dateTime.begin() + 1);
             break;

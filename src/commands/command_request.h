@@ -18,11 +18,14 @@ struct LocalDateTime {
     int year = 2000;
     int month = 1;
     int day = 1;
-    int dayOfWeek = 1;  // as the platform's date service numbers it
     int hour = 0;
     int minute = 0;
     int second = 0;
 };
+
+// The day of the week of a date of the Gregorian calendar as meters set by this tool number it:
+// Sunday 1 to Saturday 7.
+int DayOfWeek(int year, int month, int day);
 
 // The command's own request, ready for the line (frame, echo in txtToSend, record).
 struct CommandRequest : StepRequest {
@@ -32,11 +35,14 @@ struct CommandRequest : StepRequest {
     bool untickMultiRegister = false;  // "Multi Register Reads*" unticked
     bool closeDumpWindow = false;      // the "Full Data Dump" window closed before the read
     int waitMs = 0;                    // a pause before anything of the request happens
+    // The meter's CT ratio changes with this write: the divisor read before no longer holds.
+    bool forgetsCtRatio = false;
 };
 
 // Nothing is sent; the message (if any) tells the operator why, and the exchange ends.
 struct SendRefusal {
     std::string message;
+    bool showLcdWindow = false;  // the "LCD Display Items" window shown before the message
 };
 
 // Command 55: the custom call builds and sends its own frame from the same inputs.
@@ -55,5 +61,17 @@ std::optional<SendRefusal> RefusalOf(const SendInputs& inputs);
 
 // The two digits of the year that the date-and-time write carries, as text ("2026" -> "26").
 std::string YearText(int year);
+
+// A new password goes out only once the operator has typed it twice alike: asked for with
+// this prompt, in a masked input, after the command has passed its refusals.
+inline constexpr const char* kConfirmNewPasswordText = "Enter the new password again:";
+inline constexpr const char* kPasswordsDifferText = "The two passwords differ";
+
+// True when the value of `command` is asked for a second time before it goes out.
+bool ConfirmsValue(int command);
+
+// The refusal of a repeated entry that is not the value typed first.
+std::optional<SendRefusal> ConfirmationRefusal(const SendInputs& inputs,
+                                               const std::string& typedAgain);
 
 }  // namespace zuv

@@ -32,6 +32,16 @@ enum class CommandSpecial {
     DateTime,      // the clock is the value
 };
 
+// What a typed value must be before anything of its exchange goes out; blanks around it do not
+// count. A value that passes goes out through the lenient conversion.
+enum class ValueRule {
+    Any,             // as typed
+    Digits,          // digits only, not empty
+    PositiveDigits,  // digits only, not 0
+    DigitsOrBlank,   // digits only, or nothing at all
+    DeviceAddress,   // a device address a meter can be reached at: 1 to 247
+};
+
 // The input prompt shown when a command is chosen.
 struct CommandPrompt {
     int valueLimit = 0;                        // txtToSend1 shown with this character limit
@@ -62,6 +72,8 @@ struct CommandRow {
     bool unticksMultiRegister = false;  // a second- or third-line read of a starred quantity
     CommandSpecial special = CommandSpecial::None;
     const CommandPrompt* prompt = nullptr;
+    ValueRule valueRule = ValueRule::Any;
+    const char* valueRefusal = nullptr;  // refusing the value; nullptr: the prompt's message
 };
 
 inline constexpr int kCommandCount = 81;
@@ -76,18 +88,22 @@ inline constexpr CommandPrompt kDemandPeriod{
     {"Please enter \"1\" for 15 min, \"2\" for 30 min, \"4\" for 60 minute"}};
 inline constexpr CommandPrompt kPulseRatio{
     4, false, "Enter Pulse Ratio:", {"Please enter a pulse ratio between 1 and 9999"}};
-inline constexpr CommandPrompt kRelay1On{
-    4,
-    false,
-    "Number of seconds ON:",
-    {"Please enter the number of seconds (1 to 9999) for Relay 1 to remain ON\r\n"
-     "Leave blank or use ZERO for Relay 1 to stay ON indefinitely"}};
-inline constexpr CommandPrompt kRelay1Off{
-    4,
-    false,
-    "Number of seconds OFF:",
-    {"Please enter the number of seconds (1 to 9999) for Relay 1 to remain OFF\r\n"
-     "Leave blank or use ZERO for Relay 1 to stay OFF indefinitely"}};
+inline constexpr const char* kRelay1OnHint =
+    "Please enter the number of seconds (1 to 9999) for Relay 1 to remain ON\r\n"
+    "Leave blank or use ZERO for Relay 1 to stay ON indefinitely";
+inline constexpr const char* kRelay1OffHint =
+    "Please enter the number of seconds (1 to 9999) for Relay 1 to remain OFF\r\n"
+    "Leave blank or use ZERO for Relay 1 to stay OFF indefinitely";
+// Relay 2's prompts show no message; a refused value gets relay 1's, worded for relay 2.
+inline constexpr const char* kRelay2OnHint =
+    "Please enter the number of seconds (1 to 9999) for Relay 2 to remain ON\r\n"
+    "Leave blank or use ZERO for Relay 2 to stay ON indefinitely";
+inline constexpr const char* kRelay2OffHint =
+    "Please enter the number of seconds (1 to 9999) for Relay 2 to remain OFF\r\n"
+    "Leave blank or use ZERO for Relay 2 to stay OFF indefinitely";
+
+inline constexpr CommandPrompt kRelay1On{4, false, "Number of seconds ON:", {kRelay1OnHint}};
+inline constexpr CommandPrompt kRelay1Off{4, false, "Number of seconds OFF:", {kRelay1OffHint}};
 inline constexpr CommandPrompt kRelay2On{4, false, "Number of seconds ON:"};
 inline constexpr CommandPrompt kRelay2Off{4, false, "Number of seconds OFF:"};
 inline constexpr CommandPrompt kModbusAddress{
@@ -147,10 +163,11 @@ constexpr CommandRow Zero(const char* text, const char* first)
 
 constexpr CommandRow Write(const char* text, int kind, const char* first, const char* count,
                            const char* bytes, const CommandPrompt* prompt,
-                           const char* state = nullptr)
+                           ValueRule rule = ValueRule::Any, const char* state = nullptr,
+                           const char* refusal = nullptr)
 {
-    return {text,  true,    kind,  "16",           first, count,    nullptr,
-            bytes, nullptr, state, In::ValueField, false, Sp::None, prompt};
+    return {text,  true,  kind,           "16",  first,    count,  nullptr, bytes,
+            nullptr, state, In::ValueField, false, Sp::None, prompt, rule,    refusal};
 }
 
 constexpr CommandRow WithSpecial(CommandRow row, CommandInput input, CommandSpecial special,
@@ -210,19 +227,27 @@ inline constexpr std::array<CommandRow, kCommandCount> kCommands{{
     detail::WithSpecial(detail::Write("Write Max Demand Period", 2, "1610", "1", "2", nullptr),
                         detail::In::ValueField, detail::Sp::DemandPeriod, &prompts::kDemandPeriod),
     detail::Read("Read Pulse Input 1 Ratio", "3", "1501", "1"),
-    detail::Write("Write Pulse Input 1 Ratio", 2, "1501", "1", "2", &prompts::kPulseRatio),
+    detail::Write("Write Pulse Input 1 Ratio", 2, "1501", "1", "2", &prompts::kPulseRatio,
+                  ValueRule::PositiveDigits),
     detail::Read("Read Pulse Input 2 Ratio", "3", "1502", "1"),
-    detail::Write("Write Pulse Input 2 Ratio", 2, "1502", "1", "2", &prompts::kPulseRatio),
+    detail::Write("Write Pulse Input 2 Ratio", 2, "1502", "1", "2", &prompts::kPulseRatio,
+                  ValueRule::PositiveDigits),
     detail::Read("Read Pulse Input 3 Ratio", "3", "1503", "1"),
-    detail::Write("Write Pulse Input 3 Ratio", 2, "1503", "1", "2", &prompts::kPulseRatio),
+    detail::Write("Write Pulse Input 3 Ratio", 2, "1503", "1", "2", &prompts::kPulseRatio,
+                  ValueRule::PositiveDigits),
     detail::Read("Read Relay 1 State", "3", "1516", "1"),
-    detail::Write("Write Relay 1 ON", 4, "1516", "2", "4", &prompts::kRelay1On, "01"),
-    detail::Write("Write Relay 1 OFF", 4, "1516", "2", "4", &prompts::kRelay1Off, "00"),
+    detail::Write("Write Relay 1 ON", 4, "1516", "2", "4", &prompts::kRelay1On,
+                  ValueRule::DigitsOrBlank, "01"),
+    detail::Write("Write Relay 1 OFF", 4, "1516", "2", "4", &prompts::kRelay1Off,
+                  ValueRule::DigitsOrBlank, "00"),
     detail::Read("Read Relay 2 State", "3", "1518", "1"),
-    detail::Write("Write Relay 2 ON", 4, "1518", "2", "4", &prompts::kRelay2On, "01"),
-    detail::Write("Write Relay 2 OFF", 4, "1518", "2", "4", &prompts::kRelay2Off, "00"),
+    detail::Write("Write Relay 2 ON", 4, "1518", "2", "4", &prompts::kRelay2On,
+                  ValueRule::DigitsOrBlank, "01", prompts::kRelay2OnHint),
+    detail::Write("Write Relay 2 OFF", 4, "1518", "2", "4", &prompts::kRelay2Off,
+                  ValueRule::DigitsOrBlank, "00", prompts::kRelay2OffHint),
     detail::Read("Read ZUV Address", "4", "1530", "3"),
-    detail::Write("Write ModBus Address", 2, "1652", "1", "2", &prompts::kModbusAddress),
+    detail::Write("Write ModBus Address", 2, "1652", "1", "2", &prompts::kModbusAddress,
+                  ValueRule::DeviceAddress),
     // The custom call writes no request field; its request is recorded as a write to 1544.
     detail::WithSpecial({"Setup Custom Call", true, 1}, detail::In::GroupTicks,
                         detail::Sp::CustomCall, &prompts::kCustomCall),
@@ -245,9 +270,10 @@ inline constexpr std::array<CommandRow, kCommandCount> kCommands{{
         detail::In::Chooser, detail::Sp::ChosenRow, &prompts::kModbusPassword),
     detail::Read("Read Firmware version", "4", "1708", "1"),
     detail::Read("Read User Data", "3", "1540", "2"),
-    detail::Write("Write User Data", 3, "1540", "2", "4", &prompts::kUserData),
+    detail::Write("Write User Data", 3, "1540", "2", "4", &prompts::kUserData, ValueRule::Digits),
     detail::Read("Read Reply Delay Time", "3", "1527", "1"),
-    detail::Write("Write Reply Delay Time", 2, "1527", "1", "2", &prompts::kReplyDelay),
+    detail::Write("Write Reply Delay Time", 2, "1527", "1", "2", &prompts::kReplyDelay,
+                  ValueRule::Digits),
     detail::WithSpecial({"Set LCD Display Items", true, 6, "16", "1546", "0024", nullptr, "48"},
                         detail::In::LcdTicks, detail::Sp::LcdItems, &prompts::kLcdItems),
     detail::Read("Read L1 Resettable kwh", "3", "1550", "2"),

@@ -5,13 +5,14 @@
 #include "commands/protected_commands.h"
 #include "dumpwindow/window5.h"
 #include "lcdwindow/window9.h"
-#include "link/open_failure.h"
 #include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <variant>
@@ -23,8 +24,7 @@ zuv::LocalDateTime LocalNow()
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    return {date.year(), date.month(),  date.day(),   date.dayOfWeek(),
-            time.hour(), time.minute(), time.second()};
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
 QString ToQt(const std::string& text)
@@ -48,10 +48,15 @@ void Window4::SetClock(Clock clock)
 void Window4::BindSend(QPushButton* button)
 {
     connect(button, &QPushButton::clicked, this, [this, button] {
-        // A press while an exchange runs is ignored outright: queued, it would run once the
-        // exchange is over and send something the operator never saw coming.
-        if (exchange_.running)
+        // A press while the operator's own exchange runs is ignored outright: queued, it would
+        // run once the exchange is over and send something the operator never saw coming.
+        // The setup re-read is not the operator's, and nothing on screen shows it running: the
+        // first press meanwhile is kept, as pressed, for its end.
+        if (exchange_.running) {
+            if (exchange_.automatic && !keptPress_)
+                keptPress_ = ReadSendInputs();
             return;
+        }
         gate_.Run([this, button] { pbSend_Action(button); });
     });
 }
@@ -60,6 +65,8 @@ zuv::SendInputs Window4::ReadSendInputs() const
 {
     zuv::SendInputs inputs;
     inputs.command = PopupMenu3()->currentIndex();
+    inputs.portName = ChosenItemText(*PopupMenu1());
+    inputs.portLocation = Serial1()->BoundPort().location.toStdString();
     inputs.deviceAddressText = txtDevID()->Text().toStdString();
     inputs.passwordText = txtToSend2()->Text().toStdString();
     inputs.valueText = txtToSend1()->Text().toStdString();
@@ -70,14 +77,27 @@ zuv::SendInputs Window4::ReadSendInputs() const
         inputs.groupTicks[i] = CheckBoxValues(static_cast<int>(i) + 1)->isChecked();
     inputs.lcdValuesText = EditField15()->Text().toStdString();
     inputs.dateTimeLeadText = TextField8()->Text().toStdString();
-    // Only the display-items command reads the LCD window; asking for it builds one.
+    // Only the display-items command reads the LCD window, and only one on screen: a window
+    // closed or never built has no ticks the operator could have meant.
     const zuv::CommandRow* row = zuv::FindCommand(inputs.command);
-    if (row != nullptr && row->input == zuv::CommandInput::LcdTicks) {
-        const Window9* items = Window9::Instance();
+    const Window9* items = Window9::Existing();
+    if (row != nullptr && row->input == zuv::CommandInput::LcdTicks && items != nullptr &&
+        items->isVisible()) {
+        inputs.lcdWindowShown = true;
         for (std::size_t i = 0; i < inputs.lcdTicks.size(); ++i)
             inputs.lcdTicks[i] = items->CheckBox1(static_cast<int>(i) + 1)->isChecked();
     }
     return inputs;
+}
+
+void Window4::RunKeptPress()
+{
+    if (!keptPress_ || closed_ || exchange_.running)
+        return;
+    const zuv::SendInputs inputs = *keptPress_;
+    keptPress_.reset();
+    if (BeginExchange(inputs))
+        RunSend();
 }
 
 void Window4::pbSend_Action(QPushButton*)
@@ -95,12 +115,8 @@ void Window4::RunSend()
     txtReceived()->SetText(QString());
     txtReceivedASCII()->SetText(QString());
 
-    if (!Serial1()->Open()) {
-        ShowMessage(
-            ToQt(zuv::OpenFailureText(ChosenItemText(*PopupMenu1()), zuv::kNoPortFoundText)));
-        EndExchange();
+    if (!OpenExchangePort())
         return;
-    }
 
     const zuv::SendInputs& inputs = exchange_.inputs;
     if (inputs.command == zuv::kPingAllCommand) {
@@ -108,7 +124,8 @@ void Window4::RunSend()
         return;
     }
 
-    if (!CheckedDeviceAddress()) {
+    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
+    if (!address) {
         EndExchange();
         return;
     }
@@ -116,12 +133,14 @@ void Window4::RunSend()
     // A command that will be refused is refused now, before the CT-ratio read or the password
     // goes out for it.
     if (const std::optional<zuv::SendRefusal> refusal = zuv::RefusalOf(inputs)) {
-        if (!refusal->message.empty())
-            ShowMessage(ToQt(refusal->message));
-        EndExchange();
+        Refuse(*refusal);
         return;
     }
+    if (zuv::ConfirmsValue(inputs.command) && !exchange_.confirmed && !ConfirmValue())
+        return;
 
+    // The divisor of another meter, or of a ratio since rewritten, divides nothing here.
+    q = zuv::DivisorFor(q, ctRatioSource_, {inputs.portLocation, *address});
     switch (zuv::NextFrameOf(inputs.command, q, Pass)) {
         case zuv::NextFrame::CtRatio:
             GetCTRatio();
@@ -144,9 +163,7 @@ void Window4::SendCommand()
         zuv::DecideCommand(exchange_.inputs, clock_ ? clock_() : LocalNow());
 
     if (const auto* refusal = std::get_if<zuv::SendRefusal>(&decision)) {
-        if (!refusal->message.empty())
-            ShowMessage(ToQt(refusal->message));
-        EndExchange();
+        Refuse(*refusal);
         return;
     }
 
@@ -187,5 +204,38 @@ void Window4::SendCommand()
     SetIfWritten(txtBytes(), request.fields.bytes);
     SetIfWritten(txtValues(), request.fields.values);
     SetIfWritten(txtValues1(), request.fields.values1);
-    Transmit(request.frame, txtToSend(), ToQt(request.echo), request.sent);
+    if (Transmit(request.frame, txtToSend(), ToQt(request.echo), request.sent) &&
+        request.forgetsCtRatio) {
+        // Whatever the meter answers, the ratio it held may be gone: read it again next time.
+        q = 0;
+        ctRatioSource_.reset();
+    }
+}
+
+void Window4::Refuse(const zuv::SendRefusal& refusal)
+{
+    if (refusal.showLcdWindow)
+        Window9::Instance()->show();
+    if (!refusal.message.empty())
+        ShowMessage(ToQt(refusal.message));
+    EndExchange();
+}
+
+bool Window4::ConfirmValue()
+{
+    QInputDialog ask(this);
+    ask.setWindowTitle(windowTitle());
+    ask.setLabelText(ToQt(zuv::kConfirmNewPasswordText));
+    ask.setTextEchoMode(QLineEdit::Password);
+    if (ask.exec() != QDialog::Accepted || !exchange_.running) {
+        EndExchange();
+        return false;
+    }
+    if (const auto refusal =
+            zuv::ConfirmationRefusal(exchange_.inputs, ask.textValue().toStdString())) {
+        Refuse(*refusal);
+        return false;
+    }
+    exchange_.confirmed = true;
+    return true;
 }

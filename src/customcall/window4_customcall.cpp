@@ -5,7 +5,6 @@
 #include "customcall/setup_readback.h"
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
-#include "link/open_failure.h"
 #include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
@@ -100,16 +99,13 @@ void Window4::Timer4_Action(QTimer*)
     }
     zuv::SendInputs inputs;
     inputs.command = zuv::kReadCustomSetupCommand;
-    if (!BeginExchange(inputs))
+    inputs.portName = ChosenItemText(*PopupMenu1());
+    inputs.portLocation = Serial1()->BoundPort().location.toStdString();
+    if (!BeginExchange(inputs, true))
         return;
     SecondPass = true;
-    if (!Serial1()->Open()) {
-        // No modal message from a timer: the operator did not ask for this read.
-        txtReceived()->SetText(QString::fromStdString(
-            zuv::OpenFailureText(ChosenItemText(*PopupMenu1()), zuv::kNoPortText)));
-        EndExchange();
+    if (!OpenExchangePort())
         return;
-    }
     CommandType = 1;
     const zuv::CustomSetupReread reread = zuv::RereadCustomSetup(rereadAddress_);
     txtFunction()->SetText(QString::fromStdString(reread.function));

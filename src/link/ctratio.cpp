@@ -60,6 +60,12 @@ std::int64_t DivisorFromRatio(double ratio)
     return 10;
 }
 
+std::int64_t DivisorFor(std::int64_t q, const std::optional<CtRatioSource>& readFrom,
+                        const CtRatioSource& meter)
+{
+    return readFrom && !(*readFrom == meter) ? 0 : q;
+}
+
 Outcome CtRatioOutcome(const Bytes& reply, const SentRequest& sent, std::int64_t q)
 {
     Outcome out;

@@ -7,6 +7,7 @@
 #include "link/step_request.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zuv {
@@ -36,6 +37,21 @@ std::int64_t DivisorFromRatio(double ratio);
 extern const char* const kNotCtRatioText;
 // Shown in txtReceivedASCII when the answer comes from another address than the one asked.
 extern const char* const kOtherAddressText;
+
+// The meter a CT ratio was read from: the path of its port and its device address.
+struct CtRatioSource {
+    std::string port;
+    std::uint8_t address = 0;
+    bool operator==(const CtRatioSource& other) const
+    {
+        return port == other.port && address == other.address;
+    }
+};
+
+// The divisor a Send to `meter` may divide by: `q` when it was read from that meter, else 0, so
+// that the ratio is read again first. A divisor of no known meter is kept.
+std::int64_t DivisorFor(std::int64_t q, const std::optional<CtRatioSource>& readFrom,
+                        const CtRatioSource& meter);
 
 // What the reply to the CT-ratio read means, given the request it answers and the divisor `q`
 // known so far: with a good CT-ratio answer from the meter asked, the ratio is shown, the

@@ -32,5 +32,8 @@ void Window4::ReadCtRatioReply(std::int64_t minimumWaitMs)
 {
     const zuv::SentRequest sent = *exchange_.sent;
     const zuv::Bytes reply = TakeReply(minimumWaitMs);
-    Apply(zuv::CtRatioOutcome(reply, sent, q));
+    const zuv::Outcome outcome = zuv::CtRatioOutcome(reply, sent, q);
+    if (outcome.q)
+        ctRatioSource_ = zuv::CtRatioSource{exchange_.inputs.portLocation, sent.address};
+    Apply(outcome);
 }

@@ -10,13 +10,15 @@
 
 #include <algorithm>
 
-bool Window4::BeginExchange(const zuv::SendInputs& inputs)
+bool Window4::BeginExchange(const zuv::SendInputs& inputs, bool automatic)
 {
     if (exchange_.running || closed_)
         return false;
     exchange_.running = true;
     ++exchange_.generation;
     exchange_.inputs = inputs;
+    exchange_.automatic = automatic;
+    exchange_.confirmed = false;
     exchange_.sent.reset();
     exchange_.awaitingReply = false;
     return true;
@@ -27,6 +29,11 @@ void Window4::EndExchange()
     TimerTimeout()->stop();
     if (exchange_.running)
         ++exchange_.generation;
+    if (exchange_.running && keptPress_ && !closed_) {
+        // After the handler that ends this exchange, like any press.
+        QMetaObject::invokeMethod(
+            this, [this] { gate_.Run([this] { RunKeptPress(); }); }, Qt::QueuedConnection);
+    }
     exchange_.running = false;
     exchange_.sent.reset();
     exchange_.awaitingReply = false;

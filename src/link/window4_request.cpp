@@ -2,6 +2,7 @@
 
 #include "link/device_address.h"
 #include "link/late_reply.h"
+#include "link/open_failure.h"
 #include "platform/text_field.h"
 
 #include <QMessageBox>
@@ -16,16 +17,38 @@ std::optional<std::uint8_t> Window4::CheckedDeviceAddress()
     return address;
 }
 
-void Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
+PortInfo Window4::ExchangePort() const
+{
+    return {QString::fromStdString(exchange_.inputs.portName.value_or(std::string())),
+            QString::fromStdString(exchange_.inputs.portLocation)};
+}
+
+bool Window4::OpenExchangePort()
+{
+    if (Serial1()->Open(ExchangePort()))
+        return true;
+    if (exchange_.automatic) {
+        // No modal message: the operator did not ask for this exchange.
+        txtReceived()->SetText(QString::fromStdString(
+            zuv::OpenFailureText(exchange_.inputs.portName, zuv::kNoPortText)));
+    } else {
+        ShowMessage(QString::fromStdString(
+            zuv::OpenFailureText(exchange_.inputs.portName, zuv::kNoPortFoundText)));
+    }
+    EndExchange();
+    return false;
+}
+
+bool Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
                        const zuv::SentRequest& sent)
 {
     if (closed_ || !exchange_.running)
-        return;
+        return false;
     if (sinceTimeOut_.isValid()) {
         Sleep(zuv::LateReplyWaitMs(sinceTimeOut_.elapsed(), TimerTimeout()->interval()));
         sinceTimeOut_.invalidate();
         if (closed_ || !exchange_.running)
-            return;
+            return false;
     }
     echoField->SetText(echo);
     // Whatever came in before this request (a reply that missed its time-out, noise) is not
@@ -35,6 +58,7 @@ void Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QStr
     exchange_.sent = sent;
     exchange_.awaitingReply = true;
     TimerTimeout()->start();
+    return true;
 }
 
 void Window4::ShowMessage(const QString& text)

@@ -68,20 +68,25 @@ void SerialControl::ApplySettings()
     serial_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
-bool SerialControl::Open()
+bool SerialControl::Open(const PortInfo& port)
 {
     if (serial_.isOpen()) {
-        // Left open by an earlier step or a refusal: what the window shows now is what goes out.
-        ApplySettings();
-        serial_.clearError();
-        return true;
+        if (openLocation_ == port.location) {
+            // Left open by an earlier step or a refusal: the settings shown now go out.
+            ApplySettings();
+            serial_.clearError();
+            return true;
+        }
+        // Left open by a refusal before another port was chosen.
+        Close();
     }
-    if (!HasPort())
+    if (port.location.isEmpty())
         return false;
-    serial_.setPortName(port_.location);
+    serial_.setPortName(port.location);
     ApplySettings();
     if (!serial_.open(QIODevice::ReadWrite))
         return false;
+    openLocation_ = port.location;
     ++openings_;
     // The meter line uses no modem signals; a pseudo-terminal has none to clear.
     if (!serial_.setDataTerminalReady(false))

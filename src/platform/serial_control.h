@@ -46,9 +46,11 @@ public:
     // Flow control stays off: the meter line uses neither XON/XOFF nor RTS/CTS, and DTR is low.
     QSerialPort::FlowControl FlowControl() const { return QSerialPort::NoFlowControl; }
 
-    // True when the port is open afterwards, also when it already was; either way the line
-    // settings in force now apply from here on.
-    bool Open();
+    // True when `port` is open afterwards, also when it already was; either way the line
+    // settings in force now apply from here on. Another port left open is closed first.
+    bool Open(const PortInfo& port);
+    // The bound port.
+    bool Open() { return Open(port_); }
     bool IsOpen() const;
     void Write(const zuv::Bytes& bytes);
     // Everything received so far, including what the OS still holds.
@@ -78,6 +80,7 @@ private:
     PortSource ports_;
     PortInfo port_;
     QSerialPort serial_;
+    QString openLocation_;  // the path of the port open now
     qint32 baudRate_ = 9600;
     QSerialPort::DataBits dataBits_ = QSerialPort::Data8;
     QSerialPort::Parity parity_ = QSerialPort::NoParity;

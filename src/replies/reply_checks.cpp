@@ -26,6 +26,19 @@ bool AnswersRequest(const Bytes& reply, const SentRequest& sent)
            (reply[1] & 0x80) == 0 && reply[1] == sent.function;
 }
 
+std::uint16_t WordAt(const Bytes& reply, std::size_t at)
+{
+    return static_cast<std::uint16_t>(reply[at] << 8 | reply[at + 1]);
+}
+
+// The echo of a multiple write names the registers written: the request's first register and
+// count. Anything else acknowledges some other write.
+bool EchoesWrite(const Bytes& reply, const SentRequest& sent)
+{
+    return reply.size() == kWriteEchoLength && WordAt(reply, 2) == sent.firstRegister &&
+           WordAt(reply, 4) == sent.registerCount;
+}
+
 }  // namespace
 
 bool IsCustomCallRead(const SentRequest& sent)
@@ -63,7 +76,7 @@ bool IsRefusedReply(const Bytes& reply, const SentRequest& sent)
         return !byteCount || *byteCount != 2u * sent.registerCount;
     }
     if (reply[1] == 16)
-        return reply.size() != kWriteEchoLength;
+        return !EchoesWrite(reply, sent);
     return false;
 }
 

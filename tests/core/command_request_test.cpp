@@ -38,10 +38,12 @@ std::string Codes(int first, int last)
     return text;
 }
 
-constexpr LocalDateTime kDecemberEvening{2026, 12, 10, 5, 20, 10, 35};
+// Thursday 10 December 2026, 20:10:35.
+constexpr LocalDateTime kDecemberEvening{2026, 12, 10, 20, 10, 35};
 
 struct Press {
     int command = 0;
+    bool lcdWindowShown = true;
     std::string value;  // txtToSend1
     bool multi = false;
     int row4 = 0;
@@ -60,6 +62,7 @@ SendInputs InputsOf(const Press& press)
     inputs.multiRegister = press.multi;
     inputs.row4 = press.row4;
     inputs.row5 = press.row5;
+    inputs.lcdWindowShown = press.lcdWindowShown;
     for (int item : press.lcdItems)
         inputs.lcdTicks.at(static_cast<std::size_t>(item - 1)) = true;
     for (int i = 0; i < press.groups; ++i)
@@ -205,7 +208,7 @@ TEST(DecideCommand, FrameOfEveryCommandAtAddressFive)
         {P(43), "05 03 05 DE 00 01 E5 78"},
         {P(44, "1"), "05 10 05 DE 00 01 02 00 01 12 EE"},
         {P(45), "05 03 05 DF 00 01 B4 B8"},
-        {P(46, ""), "05 10 05 DF 00 01 02 00 00 D2 FF"},
+        {P(46, "1"), WithCrc("05 10 05 DF 00 01 02 00 01")},
         {P(47), "05 03 05 EC 00 01 44 B7"},
         {P(48, "10"), "05 10 05 EC 00 02 04 00 01 00 0A 06 15"},
         {P(48, ""), "05 10 05 EC 00 02 04 00 01 00 00 86 12"},
@@ -215,7 +218,8 @@ TEST(DecideCommand, FrameOfEveryCommandAtAddressFive)
         {P(52, "60"), "05 10 05 EE 00 02 04 00 00 00 3C 56 1A"},
         {P(53), "05 04 05 FA 00 03 91 72"},
         {P(54, "7"), "05 10 06 74 00 01 02 00 07 B9 E6"},
-        {P(54, "300"), "05 10 06 74 00 01 02 01 2C F8 69"},
+        {P(54, " 247 "), WithCrc("05 10 06 74 00 01 02 00 F7")},
+        {P(54, "007"), "05 10 06 74 00 01 02 00 07 B9 E6"},
         // Custom setup and data, password, dump, Ping-All and the meter's own settings.
         {P(56), "05 03 06 08 00 0C C5 01"},
         {Groups(57, 1), "05 04 06 08 00 FA F0 87"},
@@ -235,11 +239,14 @@ TEST(DecideCommand, FrameOfEveryCommandAtAddressFive)
         {P(66), "05 04 06 AC 00 01 F0 E7"},
         {P(67), "05 03 06 04 00 02 84 C6"},
         {P(68, "100"), "05 10 06 04 00 02 04 00 00 00 64 CD 27"},
-        {P(68, ""), "05 10 06 04 00 02 04 00 00 00 00 CC CC"},
+        {P(68, "0"), "05 10 06 04 00 02 04 00 00 00 00 CC CC"},
+        {P(68, "99999999"), WithCrc("05 10 06 04 00 02 04 05 F5 E0 FF")},
         {P(69), "05 03 05 F7 00 01 34 B0"},
         {P(70, "150"), "05 10 05 F7 00 01 02 00 96 54 B9"},
         {P(70, "999"), "05 10 05 F7 00 01 02 03 E7 94 6D"},
-        {P(70, ""), "05 10 05 F7 00 01 02 00 00 D4 D7"},
+        {P(70, "0"), "05 10 05 F7 00 01 02 00 00 D4 D7"},
+        {P(51, " "), WithCrc("05 10 05 EE 00 02 04 00 01 00 00")},
+        {P(52, "0"), WithCrc("05 10 05 EE 00 02 04 00 00 00 00")},
         // LCD display items: codes in item order, zero-filled to 48 bytes.
         {Lcd({1, 2, 12}), "05 10 06 0A 00 18 30 01 02 0C" + Zeros(45) + " DA B2"},
         {Lcd({12, 2, 1}), "05 10 06 0A 00 18 30 01 02 0C" + Zeros(45) + " DA B2"},
@@ -394,7 +401,15 @@ TEST(DecideCommand, RefusalsSendNothing)
     Press customBadAddress = Groups(55, 2);
     customBadAddress.address = "5a";
     const std::string period = "Only values of 1, 2 or 4 are acceptable";
-    const std::string password = "Please check the password";
+    const std::string password = "The new password must be 1 to 8 digits";
+    const std::string ratio = "Please enter a pulse ratio between 1 and 9999";
+    const std::string relay1 = "Please enter the number of seconds (1 to 9999) for Relay 1 to ";
+    const std::string relay2 = "Please enter the number of seconds (1 to 9999) for Relay 2 to ";
+    const std::string modbusAddress = "Please enter a ModBus Address between 1 and 247";
+    const std::string userData = "Please enter up to 8 digits of user data";
+    const std::string delay = "Please enter delay in miliseconds, from 0 to 999";
+    Press lcdClosed = Lcd({1, 2});
+    lcdClosed.lcdWindowShown = false;
     const struct {
         Press press;
         std::string message;
@@ -414,6 +429,34 @@ TEST(DecideCommand, RefusalsSendNothing)
         {P(58, "12 34"), password},
         {P(58, "-1234"), password},
         {P(58, "1.5"), password},
+        // Values that would go out as something the operator did not type.
+        {P(42, "abc"), ratio},
+        {P(42, ""), ratio},
+        {P(42, "0"), ratio},
+        {P(44, "000"), ratio},
+        {P(46, "-1"), ratio},
+        {P(46, "1.5"), ratio},
+        {P(46, "12a"), ratio},
+        {P(48, "-1"), relay1 + "remain ON\r\nLeave blank or use ZERO for Relay 1 to stay ON "
+                               "indefinitely"},
+        {P(49, "x"), relay1 + "remain OFF\r\nLeave blank or use ZERO for Relay 1 to stay OFF "
+                              "indefinitely"},
+        {P(51, "1e3"), relay2 + "remain ON\r\nLeave blank or use ZERO for Relay 2 to stay ON "
+                                "indefinitely"},
+        {P(52, "+5"), relay2 + "remain OFF\r\nLeave blank or use ZERO for Relay 2 to stay OFF "
+                               "indefinitely"},
+        {P(54, "300"), modbusAddress},
+        {P(54, "248"), modbusAddress},
+        {P(54, "0"), modbusAddress},
+        {P(54, "000"), modbusAddress},
+        {P(54, ""), modbusAddress},
+        {P(54, "7a"), modbusAddress},
+        {P(68, ""), userData},
+        {P(68, " "), userData},
+        {P(68, "1 2"), userData},
+        {P(70, ""), delay},
+        {P(70, "-5"), delay},
+        {lcdClosed, "Please check up to 40 items"},
         {Row5(62, -1), "Please Choose a New Baud Rate"},
         {Row5(62, 8), "Please Choose a New Baud Rate"},
         {Row5(65, -1), "Please Choose to Enable or Disable the ModBus Password"},
@@ -438,6 +481,9 @@ TEST(DecideCommand, RefusalsSendNothing)
     }
     EXPECT_FALSE(RefusalOf(InputsOf(P(40, "4"))).has_value());
     EXPECT_FALSE(RefusalOf(InputsOf(P(79))).has_value());
+    // The closed display-items window is shown with the message; no other refusal shows it.
+    EXPECT_TRUE(RefusalOf(InputsOf(lcdClosed))->showLcdWindow);
+    EXPECT_FALSE(RefusalOf(InputsOf(items41))->showLcdWindow);
 }
 
 TEST(DecideCommand, NewPasswordNeverShowsInClear)
@@ -464,22 +510,19 @@ TEST(DecideCommand, DateTimeTakesTheClockReadForThisSend)
         std::array<std::string, 7> texts;
         std::string dateTimeBytes;
     } kCases[] = {
-        {{2026, 12, 10, 5, 20, 10, 35},
+        // Thursday, Monday, Friday, Thursday, Sunday, Saturday: Sunday is 1.
+        {{2026, 12, 10, 20, 10, 35},
          "",
          {"26", "12", "10", "5", "20", "10", "35"},
          "00 1A 0C 0A 05 14 0A 23"},
-        {{2005, 3, 7, 1, 0, 0, 0},
+        {{2005, 3, 7, 0, 0, 0}, "", {"05", "3", "7", "2", "0", "0", "0"}, "00 05 03 07 02 00 00 00"},
+        {{2100, 1, 1, 9, 8, 7}, "20", {"00", "1", "1", "6", "9", "8", "7"}, "14 00 01 01 06 09 08 07"},
+        {{2026, 1, 1, 0, 0, 0}, "256", {"26", "1", "1", "5", "0", "0", "0"}, "00 1A 01 01 05 00 00 00"},
+        {{2026, 12, 13, 23, 59, 59},
          "",
-         {"05", "3", "7", "1", "0", "0", "0"},
-         "00 05 03 07 01 00 00 00"},
-        {{2100, 1, 1, 7, 9, 8, 7},
-         "20",
-         {"00", "1", "1", "7", "9", "8", "7"},
-         "14 00 01 01 07 09 08 07"},
-        {{2026, 1, 1, 4, 0, 0, 0},
-         "256",
-         {"26", "1", "1", "4", "0", "0", "0"},
-         "00 1A 01 01 04 00 00 00"},
+         {"26", "12", "13", "1", "23", "59", "59"},
+         "00 1A 0C 0D 01 17 3B 3B"},
+        {{2026, 12, 12, 0, 0, 0}, "", {"26", "12", "12", "7", "0", "0", "0"}, "00 1A 0C 0C 07 00 00 00"},
     };
     for (const auto& c : kCases) {
         SendInputs inputs = InputsOf(P(79));
@@ -490,6 +533,31 @@ TEST(DecideCommand, DateTimeTakesTheClockReadForThisSend)
         EXPECT_EQ(SpacedHex(request.frame), WithCrc("05 10 06 14 00 04 08 " + c.dateTimeBytes))
             << c.now.year;
     }
+}
+
+TEST(DayOfWeek, SundayIsOne)
+{
+    const struct {
+        int year, month, day, weekday;
+    } kCases[] = {
+        {2026, 12, 10, 5}, {2026, 12, 13, 1}, {2026, 12, 12, 7}, {2000, 1, 1, 7},
+        {2000, 2, 29, 3},  {2000, 3, 1, 4},   {1900, 3, 1, 5},   {2024, 2, 29, 5},
+        {2100, 2, 28, 1},  {2100, 3, 1, 2},   {2099, 12, 31, 5}, {2001, 1, 1, 2},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(DayOfWeek(c.year, c.month, c.day), c.weekday)
+            << c.year << "-" << c.month << "-" << c.day;
+}
+
+TEST(ConfirmationRefusal, TheSecondEntryMustMatchTheFirstExactly)
+{
+    const SendInputs inputs = InputsOf(P(58, "1234"));
+    EXPECT_FALSE(ConfirmationRefusal(inputs, "1234").has_value());
+    for (const char* again : {"1235", "", "01234", "1234 ", "123"})
+        EXPECT_EQ(ConfirmationRefusal(inputs, again)->message, "The two passwords differ")
+            << again;
+    for (int k = 0; k < kCommandCount; ++k)
+        EXPECT_EQ(ConfirmsValue(k), k == 58) << k;
 }
 
 TEST(FieldNumber, LenientConversionCutToTheFieldWidth)

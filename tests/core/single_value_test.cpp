@@ -20,6 +20,7 @@ struct ChainCase {
     std::int64_t q;
     const char* text;
     const char* mask;  // nullptr: the mask stays as it was
+    std::uint16_t first = 0;
 };
 
 // The single-value chain as the data-event reader runs it: every step, its mask and its text.
@@ -54,12 +55,13 @@ TEST(SingleValueChain, EveryStep)
         {80, 4, 1, "05 04 02 00 C8", 10, "20C / 68F", ""},
         {80, 4, 1, "05 04 02 00 E7", 10, "23.1C / 73.58F", ""},
         {80, 4, 1, "05 04 02 FF 9C", 10, "6543.6C / 11810.48F", ""},  // no sign in it
-        {42, 16, 1, "05 10 06 2A 00 01", 10, "Success!", "####"},     // a count step, then the ack
-        {28, 16, 1, "05 10 06 1E 00 01", 10, "Success!", nullptr},
-        {79, 16, 3, "05 10 06 14 00 03", 10, "Success!", nullptr},
+        // a count step, then the acknowledgement
+        {42, 16, 1, "05 10 05 DD 00 01", 10, "Success!", "####", 1501},
+        {28, 16, 2, "05 10 04 95 00 02", 10, "Success!", nullptr, 1173},
+        {79, 16, 4, "05 10 06 14 00 04", 10, "Success!", nullptr, 1556},
     };
     for (const ChainCase& c : kCases) {
-        const SentRequest sent = CommandRequest(c.command, c.function, 0, c.registers);
+        const SentRequest sent = CommandRequest(c.command, c.function, c.first, c.registers);
         const Outcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
         EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.command << ": " << c.reply;
         const std::optional<std::string> expectedMask =

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Window4& w, std::size_t n) { return n == 2 && ReplyWait(w); }, 3},
         PressMoment{"PasswordReaderWait", kZeroMaxDemand,
                     [](const Window4& w, std::size_t n) { return n == 2 && ReaderWait(w); }, 3},
+        PressMoment{"CommandReaderWait", kZeroMaxDemand,
+                    [](const Window4& w, std::size_t n) { return n == 3 && ReaderWait(w); }, 3},
         PressMoment{"PingAllReplyWait", kPingAll,
                     [](const Window4& w, std::size_t n) { return n == 1 && ReplyWait(w); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -305,7 +305,7 @@ TEST(MeterStandIn, ReadsShowARunningMeter)
         {"firmware", 4, 1708, 1, 0, {0x0105}},
         {"pulse counts", 4, 1504, 6, 0, {0, 1520, 0, 0, 0, 38811}},
         {"CT ratio", 3, 1603, 1, 0, {1000}},
-        {"clock", 3, 1556, 4, 0, {0x001A, 0x0C0C, 0x060E, 0x1E00}},
+        {"clock", 3, 1556, 4, 0, {0x001A, 0x0C0C, 0x070E, 0x1E00}},
         {"relay 2 on", 3, 1518, 1, 0, {1}},
         {"demand period code", 3, 1610, 1, 0, {2}},
         {"past the end of a value", 4, 1205, 3, EMBXILADD, {}},
@@ -351,7 +351,7 @@ TEST(MeterStandIn, DataRecordAgreesWithTheSingleReads)
         {"power factor L2 leading", 146, HexBytes("43 00 2D")},
         {"power factor L3 unity", 149, HexBytes("20 00 64")},
         {"frequency", 141, HexBytes("13 8A")},
-        {"clock: year to second", 189, HexBytes("1A 0C 0C 06 0E 1E 00")},
+        {"clock: year to second", 189, HexBytes("1A 0C 0C 07 0E 1E 00")},
         {"error flags", 247, HexBytes("00 0A 0B")},
     };
     for (const auto& f : kFields) {
@@ -435,6 +435,8 @@ TEST(MeterStandIn, WritesAreCheckedAndTakeEffect)
          1556,
          {0x001A, 0x0C0A, 0x0514, 0x0A23}},
         {"clock, month 13", 1556, {0x001A, 0x0D0A, 0x0514, 0x0A23}, EMBXILVAL, 3, 1557, {0x0C0A}},
+        // Thursday 10 December 2026 is day 5 from Sunday, not 4 from Monday.
+        {"clock, weekday 4", 1556, {0x001A, 0x0C0A, 0x0414, 0x0A23}, EMBXILVAL, 3, 1558, {0x0514}},
         {"baud rate index 8", 1526, {8}, EMBXILVAL, 3, 1526, {5}},
         {"measurements are read-only", 1205, {0, 0}, EMBXILADD, 4, 1205, {0x0001, 0xE240}},
         {"address 248", 1652, {248}, EMBXILVAL, 0, 0, {}},

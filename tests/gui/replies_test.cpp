@@ -49,13 +49,18 @@ protected:
 
 TEST_F(RepliesOnMeter, WritesAreAcknowledged)
 {
-    // The meter refuses a pulse ratio of 0 with an exception.
-    SendAndWait(42, QStringLiteral("0"));
+    // The meter refuses the write with an exception.
+    meter::Config refusing = Unlockable();
+    refusing.exceptionCode = 3;
+    refusing.onlyRegister = 1501;
+    meter_.SetConfig(refusing);
+    SendAndWait(42, QStringLiteral("250"));
     EXPECT_EQ(Ascii(), "Failed");
     EXPECT_EQ(window_->txtReceived()->Text().mid(2, 2), "90");
     EXPECT_EQ(meter_.HoldingRegister(1501), 1000);
+    meter_.SetConfig(Unlockable());
 
-    SendAndWait(42, QStringLiteral("250"));
+    SendAndWait(42);  // the value field still holds 250
     EXPECT_EQ(Ascii(), "Success!");
     EXPECT_EQ(meter_.HoldingRegister(1501), 250);
     EXPECT_TRUE(PortClosed());

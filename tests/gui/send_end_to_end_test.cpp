@@ -190,7 +190,7 @@ public:
 protected:
     EndToEnd() : WindowOnMeter(MeterConfig())
     {
-        window_->SetClock([] { return zuv::LocalDateTime{2026, 12, 10, 5, 20, 10, 35}; });
+        window_->SetClock([] { return zuv::LocalDateTime{2026, 12, 10, 20, 10, 35}; });
         // The custom call as the meter was left: energy and currents per line.
         meter_.SetCustomSetup({{1301, 6}, {1163, 6}});
     }
@@ -228,6 +228,8 @@ protected:
             Window9::Instance()->CheckBox1(item)->click();
         for (int box : in.groups)
             window_->CheckBoxValues(box)->click();
+        // A new password is typed again, alike.
+        messages_.AnswerInputsWith(QString::fromStdString(in.typed));
         window_->pbSend()->click();
     }
 
@@ -549,7 +551,8 @@ const std::vector<Row>& Rows()
          "Success!",
          {QStringLiteral("Please enter an 8 digit password"),
           QStringLiteral("IMPORTANT!! Make careful note of this password change. Lost "
-                         "passwords can NOT be recovered!!!!")},
+                         "passwords can NOT be recovered!!!!"),
+          QStringLiteral("Enter the new password again:")},
          "05 10 05 F2 00 02 04 ** ** ** ** ** **",
          [](const EndToEnd& t) {
              EXPECT_EQ(t.Meter().CurrentConfig().password, 87654321u);

@@ -115,7 +115,7 @@ TEST_F(SendOnMeter, ARefusalEndsTheExchangeAndTheNextSendWorks)
     Type(QStringLiteral("12ab"));
     PressSend();
     EXPECT_FALSE(window_->ExchangeRunning());
-    EXPECT_EQ(messages_.Texts().value(2), QStringLiteral("Please check the password"));
+    EXPECT_EQ(messages_.Texts().value(2), QStringLiteral("The new password must be 1 to 8 digits"));
     EXPECT_EQ(window_->txtFunction()->Text(), QStringLiteral("3"));  // nothing written
 
     Choose(39);
@@ -130,6 +130,7 @@ TEST_F(SendOnMeter, ANewPasswordIsNeverShownInClear)
     Choose(58);
     EXPECT_EQ(window_->txtToSend1()->echoMode(), QLineEdit::Password);
     Type(QStringLiteral("87654321"));
+    messages_.AnswerInputsWith(QStringLiteral("87654321"));
     PressSend();
     ASSERT_TRUE(WaitUntil([&] { return ExchangeOver(); }));
 

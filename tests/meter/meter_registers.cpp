@@ -1,5 +1,6 @@
 #include "meter/meter_registers.h"
 
+#include <ctime>
 #include <initializer_list>
 #include <modbus/modbus.h>
 
@@ -12,6 +13,18 @@ void Put32(std::uint16_t* table, int reg, std::uint32_t value)
 {
     table[reg] = static_cast<std::uint16_t>(value >> 16);
     table[reg + 1] = static_cast<std::uint16_t>(value & 0xFFFF);
+}
+
+// The meter numbers the days of the week from Sunday, 1, to Saturday, 7.
+int SundayFirstWeekday(int year, int month, int day)
+{
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = 12;
+    std::mktime(&date);
+    return date.tm_wday + 1;
 }
 
 void Mark(std::bitset<kRegisterCount>& known, int first, int count)
@@ -162,9 +175,9 @@ void FillRunningMeter(const RegisterTables& t)
     Put32(hold, 1550, 7891234);  // resettable kWh per line x10000
     Put32(hold, 1552, 7765432);
     Put32(hold, 1554, 7800123);
-    hold[1556] = 0x001A;  // spare, 2026; December 12; weekday 6, 14 h; 30 min 00 s
+    hold[1556] = 0x001A;  // spare, 2026; December 12; Saturday (7), 14 h; 30 min 00 s
     hold[1557] = 0x0C0C;
-    hold[1558] = 0x060E;
+    hold[1558] = 0x070E;
     hold[1559] = 0x1E00;
     hold[1610] = 2;  // demand period: 30 minutes
     for (auto [first, count] : {std::pair{1173, 2},
@@ -237,10 +250,13 @@ std::optional<int> WriteRefusal(const RegisterTables& t, int first,
     if (first == kDateTimeRegister) {
         if (count != 4)
             return MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE;
+        const int year = 2000 + (values[0] & 0xFF);
         const int month = values[1] >> 8, day = values[1] & 0xFF;
+        const int weekday = values[2] >> 8;
         const int hour = values[2] & 0xFF, minute = values[3] >> 8, second = values[3] & 0xFF;
         const bool valid = month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 &&
-                           minute < 60 && second < 60;
+                           minute < 60 && second < 60 &&
+                           weekday == SundayFirstWeekday(year, month, day);
         return valid ? std::nullopt : std::optional<int>(MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
     }
     for (int i = 0; i < count; ++i) {

@@ -31,6 +31,15 @@ inline PortSource OnePort(const std::string& path, const QString& name = QString
     return [location, name] { return std::vector<PortInfo>{{name, location}}; };
 }
 
+// Two ports, listed in this order.
+inline PortSource TwoPorts(const std::string& firstPath, const QString& firstName,
+                           const std::string& secondPath, const QString& secondName)
+{
+    const std::vector<PortInfo> ports{{firstName, QString::fromStdString(firstPath)},
+                                      {secondName, QString::fromStdString(secondPath)}};
+    return [ports] { return ports; };
+}
+
 // Chooses `command` and presses Send, as the operator does.
 inline void Send(Window4& window, int command)
 {
@@ -69,6 +78,28 @@ protected:
     bool PortClosed() const { return !window_->Serial1()->IsOpen(); }
 
     meter::MeterStandIn meter_;
+    std::unique_ptr<Window4> window_;
+};
+
+// The main window, opened, with two ports: "first" leads to one meter stand-in and "second"
+// to another; the first is chosen.
+class WindowOnTwoMeters : public ::testing::Test {
+protected:
+    WindowOnTwoMeters(meter::Config first, meter::Config second)
+        : first_(first),
+          second_(second),
+          window_(std::make_unique<Window4>(TwoPorts(first_.PortPath(), QStringLiteral("first"),
+                                                     second_.PortPath(),
+                                                     QStringLiteral("second"))))
+    {
+    }
+    ~WindowOnTwoMeters() override { window_->Serial1()->Close(); }
+
+    void Send(int command) { support::Send(*window_, command); }
+    void ChoosePort(int row) { window_->PopupMenu1()->setCurrentIndex(row); }
+
+    meter::MeterStandIn first_;
+    meter::MeterStandIn second_;
     std::unique_ptr<Window4> window_;
 };
 
