@@ -180,6 +180,11 @@ struct Confirmation {
     QStringList after;  // messages after the second entry
 };
 
+void PrintTo(const Confirmation& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class NewPassword : public IntentOnMeter, public ::testing::WithParamInterface<Confirmation> {};
 
 // A new password goes out only when typed twice alike, the second time unseen too.
@@ -376,6 +381,11 @@ struct Reread {
     bool silent;  // the re-read gets no answer and times out
 };
 
+void PrintTo(const Reread& r, std::ostream* out)
+{
+    *out << r.name;
+}
+
 class PressDuringTheReread : public IntentOnMeter, public ::testing::WithParamInterface<Reread> {
 protected:
     // Runs the custom call up to its setup re-read, which the meter answers slowly or not at
@@ -442,6 +452,11 @@ struct Echo {
     std::string reply;  // without its CRC
     const char* shown;
 };
+
+void PrintTo(const Echo& e, std::ostream* out)
+{
+    *out << e.name;
+}
 
 class WriteEcho : public support::WindowOnRawLine, public ::testing::WithParamInterface<Echo> {
 protected:
