@@ -186,6 +186,8 @@ private:
     // The recorded device address, or nothing after telling the operator the valid range.
     // Every sender that addresses the meter asks here first.
     std::optional<std::uint8_t> CheckedDeviceAddress();
+    // The port chosen now, recorded for an exchange that starts now.
+    void RecordChosenPort(zuv::SendInputs& inputs) const;
     // The port the exchange was started on; all of its steps use it.
     PortInfo ExchangePort() const;
     // Opens the exchange's port; when it does not open, tells the operator (or, in an exchange

@@ -5,7 +5,6 @@
 #include "commands/protected_commands.h"
 #include "dumpwindow/window5.h"
 #include "lcdwindow/window9.h"
-#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -65,8 +64,7 @@ zuv::SendInputs Window4::ReadSendInputs() const
 {
     zuv::SendInputs inputs;
     inputs.command = PopupMenu3()->currentIndex();
-    inputs.portName = ChosenItemText(*PopupMenu1());
-    inputs.portLocation = Serial1()->BoundPort().location.toStdString();
+    RecordChosenPort(inputs);
     inputs.deviceAddressText = txtDevID()->Text().toStdString();
     inputs.passwordText = txtToSend2()->Text().toStdString();
     inputs.valueText = txtToSend1()->Text().toStdString();

@@ -5,7 +5,6 @@
 #include "customcall/setup_readback.h"
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
-#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
 #include <QCheckBox>
@@ -99,8 +98,7 @@ void Window4::Timer4_Action(QTimer*)
     }
     zuv::SendInputs inputs;
     inputs.command = zuv::kReadCustomSetupCommand;
-    inputs.portName = ChosenItemText(*PopupMenu1());
-    inputs.portLocation = Serial1()->BoundPort().location.toStdString();
+    RecordChosenPort(inputs);
     if (!BeginExchange(inputs, true))
         return;
     SecondPass = true;

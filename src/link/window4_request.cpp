@@ -3,8 +3,10 @@
 #include "link/device_address.h"
 #include "link/late_reply.h"
 #include "link/open_failure.h"
+#include "platform/chosen_item.h"
 #include "platform/text_field.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,6 +17,12 @@ std::optional<std::uint8_t> Window4::CheckedDeviceAddress()
     if (!address)
         ShowMessage(QString::fromUtf8(zuv::kDeviceAddressMessage));
     return address;
+}
+
+void Window4::RecordChosenPort(zuv::SendInputs& inputs) const
+{
+    inputs.portName = ChosenItemText(*PopupMenu1());
+    inputs.portLocation = Serial1()->BoundPort().location.toStdString();
 }
 
 PortInfo Window4::ExchangePort() const

@@ -64,21 +64,13 @@ meter::Config Unlockable(std::uint16_t ctRatio = 1000)
     return config;
 }
 
-void CloseLcdWindows()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Window9*>(w))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class IntentOnMeter : public support::WindowOnMeter {
 protected:
     explicit IntentOnMeter(meter::Config config = Unlockable()) : WindowOnMeter(config)
     {
         window_->txtToSend2()->SetText(QString::number(kPassword));
     }
-    ~IntentOnMeter() override { CloseLcdWindows(); }
+    ~IntentOnMeter() override { support::CloseLcdWindows(); }
 
     void Choose(int command) { window_->PopupMenu3()->setCurrentIndex(command); }
     void Type(const QString& text) { QTest::keyClicks(window_->txtToSend1(), text); }
@@ -233,7 +225,7 @@ TEST_F(Intent, LcdItemsNeedTheirWindowOnScreen)
     Choose(kSetLcdItems);
     ASSERT_NE(Window9::Existing(), nullptr);
     Window9::Existing()->CheckBox1(4)->click();
-    CloseLcdWindows();
+    support::CloseLcdWindows();
     ASSERT_EQ(Window9::Existing(), nullptr);
 
     window_->pbSend()->click();

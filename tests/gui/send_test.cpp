@@ -35,22 +35,13 @@ std::string PasswordFrame()
     return Hex(zuv::BuildRequest(frame));
 }
 
-// Closes every display-items window and lets it go, so that the next test finds none.
-void CloseLcdWindows()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Window9*>(w))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class SendOnMeter : public support::WindowOnMeter {
 protected:
     SendOnMeter() : WindowOnMeter(Unlockable())
     {
         window_->txtToSend2()->SetText(QString::number(kPassword));
     }
-    ~SendOnMeter() override { CloseLcdWindows(); }
+    ~SendOnMeter() override { support::CloseLcdWindows(); }
     static meter::Config Unlockable()
     {
         meter::Config config;
@@ -238,7 +229,7 @@ TEST_F(Prompts, LcdItemsShowTheirWindowOnce)
     EXPECT_TRUE(items->isVisible());
     EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("Please check up to 40 items"),
                                              QStringLiteral("Please check up to 40 items")}));
-    CloseLcdWindows();
+    support::CloseLcdWindows();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // What the gui tests build their main window on: no port at all, a bare pseudo-terminal that
 // the test drives itself, or the meter stand-in.
 #include "app/window4.h"
+#include "lcdwindow/window9.h"
 #include "meter/meter_standin.h"
 #include "platform/text_field.h"
 #include "support/gui_support.h"
@@ -29,6 +30,15 @@ inline PortSource OnePort(const std::string& path, const QString& name = QString
 {
     const QString location = QString::fromStdString(path);
     return [location, name] { return std::vector<PortInfo>{{name, location}}; };
+}
+
+// Closes every display-items window and lets it go, so that the next test finds none.
+inline void CloseLcdWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Window9*>(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Two ports, listed in this order.
