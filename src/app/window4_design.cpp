@@ -6,6 +6,7 @@
 #include "platform/control_lookup.h"
 #include "platform/focus_in_view.h"
 #include "platform/text_field.h"
+#include "link/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -252,10 +253,10 @@ void Window4::CreateControls0()
     d.Label("lblStatus3", {74, 127, 92, 26}, "Device Address");
     d.Field("txtMsg1stAddr", {987, 381, 39, 22}, "0");
     d.Label("lblStatus4", {44, 20, 56, 26}, "Action");
-    Bind(Designer::Timer(this, "Timer1", 350), &QTimer::timeout, &Window4::Timer1_Action);
+    Bind(Designer::Timer(this, "Timer1", zuv::kTimer1DesignMs), &QTimer::timeout, &Window4::Timer1_Action);
     d.Field("txtNumReg", {987, 406, 39, 22}, "1");
     d.Label("lblStatus5", {892, 402, 92, 26}, "Register Count");
-    Bind(Designer::Timer(this, "TimerTimeout", 1500), &QTimer::timeout,
+    Bind(Designer::Timer(this, "TimerTimeout", zuv::kTimeoutDesignMs), &QTimer::timeout,
          &Window4::TimerTimeout_Action);
     d.Field("txtValues", {470, 581, 45, 22}, "1");
     d.Field("txtBytes", {470, 557, 39, 22}, "1");
@@ -304,10 +305,10 @@ void Window4::CreateControls1()
     d.Label("lblStatus15", {71, 95, 60, 26}, "Password");
     d.Label("lblStatus16", {136, 377, 295, 26}, "Received bytes password");
     d.Field("txtReceived1", {136, 403, 282, 22})->setReadOnly(true);
-    Bind(Designer::Timer(this, "Timer2", 50), &QTimer::timeout, &Window4::Timer2_Action);
+    Bind(Designer::Timer(this, "Timer2", zuv::kTimer2DesignMs), &QTimer::timeout, &Window4::Timer2_Action);
     d.Field("txtToSend3", {199, 355, 219, 22})->setReadOnly(true);
     d.Label("lblStatus17", {44, 353, 152, 26}, "Bytes to send Password:");
-    Bind(Designer::Timer(this, "Timer3", 250), &QTimer::timeout, &Window4::Timer3_Action);
+    Bind(Designer::Timer(this, "Timer3", zuv::kTimer3DesignMs), &QTimer::timeout, &Window4::Timer3_Action);
     Bind(d.PushButton("PushButton1", {590, 494, 80, 20}, "Button"), &QPushButton::clicked,
          &Window4::PushButton1_Action);
 
@@ -353,7 +354,7 @@ void Window4::CreateControls2()
 
     d.Label("lblStatus20", {590, 245, 196, 26}, "Check up to 6 for Custom call")->hide();
     d.CheckBox("CheckBox1", {87, 42, 156, 20}, "Multi Register Reads*");
-    Bind(Designer::Timer(this, "Timer4", 2000), &QTimer::timeout, &Window4::Timer4_Action);
+    Bind(Designer::Timer(this, "Timer4", zuv::kTimer4DesignMs), &QTimer::timeout, &Window4::Timer4_Action);
     d.Field("EditField15", {0, 460, 711, 22});
 
     d.Field("TextField1", {600, -81, 80, 22});

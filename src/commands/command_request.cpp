@@ -9,6 +9,7 @@
 #include "link/device_address.h"
 #include "link/password.h"
 #include "text/numtext.h"
+#include "link/waits.h"
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@ namespace {
 constexpr std::array<const char*, 9> kCtRatioValues{"100",  "200",  "400",  "600", "800",
                                                     "1000", "1500", "3000", "5000"};
 constexpr int kMostLcdItems = 40;
-constexpr int kProtocolWaitMs = 500;
 constexpr const char* kDemandPeriods[] = {"1", "2", "4"};
 constexpr const char* kDemandPeriodMessage = "Only values of 1, 2 or 4 are acceptable";
 constexpr const char* kCustomSetupFirstMessage =
@@ -177,7 +177,7 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             request.closeDumpWindow = true;
             break;
         case CommandSpecial::ProtocolWait:
-            request.waitMs = kProtocolWaitMs;
+            request.waitMs = kProtocolSwitchWaitMs;
             break;
         case CommandSpecial::ChosenRow: {
             int rows = 0;

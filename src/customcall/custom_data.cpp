@@ -2,6 +2,7 @@
 
 #include "replies/reply_checks.h"
 #include "text/numtext.h"
+#include "link/waits.h"
 
 #include <charconv>
 #include <cstddef>
@@ -66,7 +67,7 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
         return Failed();
 
     Outcome outcome;
-    outcome.startTimer4Ms = kRereadDelayMs;
+    outcome.startTimer4Ms = kSetupRereadDelayMs;
     outcome.rereadAddress = sent.address;
 
     const std::vector<std::size_t> groups = GroupsInReply(flags);

@@ -38,8 +38,6 @@ inline constexpr std::array<QuantityGroup, 8> kQuantityGroups = {{
 // The custom setup lives here: item count, then a (source register, count) pair per item.
 inline constexpr std::uint16_t kCustomCallRegister = 1544;
 inline constexpr std::size_t kMaxCustomItems = 6;
-// How long after a combined-data decode the setup is read again.
-inline constexpr std::int64_t kRereadDelayMs = 2000;
 
 // Catalogue rows of the custom call.
 inline constexpr int kSetupCustomCallCommand = 55;

@@ -6,6 +6,7 @@
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
 #include "platform/text_field.h"
+#include "link/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ void Window4::Timer4_Action(QTimer*)
 {
     // An exchange under way is not interrupted: the re-read waits another period.
     if (ExchangeRunning()) {
-        Timer4()->start(static_cast<int>(zuv::kRereadDelayMs));
+        Timer4()->start(static_cast<int>(zuv::kSetupRereadDelayMs));
         return;
     }
     zuv::SendInputs inputs;

@@ -2,6 +2,7 @@
 
 #include "link/ctratio.h"
 #include "platform/text_field.h"
+#include "link/waits.h"
 
 #include <QTimer>
 
@@ -18,7 +19,7 @@ void Window4::GetCTRatio()
 
 void Window4::GetData()
 {
-    ReadCtRatioReply(500);
+    ReadCtRatioReply(zuv::kCtRatioReplyWaitMs);
 }
 
 // Never started; reads whatever has arrived when it fires.

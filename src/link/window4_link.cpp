@@ -1,7 +1,7 @@
 #include "app/window4.h"
 
 #include "link/placement.h"
-#include "link/rates.h"
+#include "link/waits.h"
 #include "platform/text_field.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "link/password.h"
 #include "platform/text_field.h"
+#include "link/waits.h"
 
 #include <QTimer>
 
@@ -19,7 +20,7 @@ void Window4::SendPass()
 
 void Window4::CheckPassword()
 {
-    ReadPasswordReply(500);
+    ReadPasswordReply(zuv::kPasswordReplyWaitMs);
 }
 
 // Never started; reads whatever has arrived when it fires.

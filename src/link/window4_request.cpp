@@ -1,7 +1,7 @@
 #include "app/window4.h"
 
 #include "link/device_address.h"
-#include "link/late_reply.h"
+#include "link/waits.h"
 #include "link/open_failure.h"
 #include "platform/chosen_item.h"
 #include "platform/text_field.h"

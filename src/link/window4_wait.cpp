@@ -1,4 +1,5 @@
 #include "app/window4.h"
+#include "link/waits.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -47,6 +48,6 @@ void Window4::TimerTimeout_Action(QTimer*)
     zuv::Outcome timeout;
     timeout.texts.push_back({zuv::Control::Received, "Timeout"});
     timeout.closePort = true;
-    timeout.waitBeforeCloseMs = 100;
+    timeout.waitBeforeCloseMs = zuv::kEndWaitMs;
     Apply(timeout);
 }

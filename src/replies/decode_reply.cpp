@@ -1,6 +1,6 @@
 #include "replies/decode_reply.h"
 
-#include "app/catalogue.h"
+#include "commands/command_table.h"
 #include "commands/protected_commands.h"
 #include "customcall/groups.h"
 #include "link/crc.h"
@@ -9,12 +9,11 @@
 #include "replies/reply_checks.h"
 #include "replies/single_value.h"
 #include "text/numtext.h"
+#include "link/waits.h"
 
 namespace zuv {
 
 namespace {
-
-constexpr std::int64_t kCommonEndWaitMs = 100;
 
 bool IsPowerFactorRead(const SentRequest& sent)
 {
@@ -66,7 +65,7 @@ bool IsDumpRequest(const SentRequest& sent)
 
 std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)
 {
-    return IsDumpRequest(sent) ? profile.dumpWaitMs : profile.replyWaitMs;
+    return IsDumpRequest(sent) ? profile.waits.dumpMs : profile.waits.replyMs;
 }
 
 Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
@@ -76,7 +75,7 @@ Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyStat
     if (sent.step != RequestStep::Command)
         return out;
     out.closePort = true;
-    out.waitBeforeCloseMs = kCommonEndWaitMs;
+    out.waitBeforeCloseMs = kEndWaitMs;
 
     if (!IsValidCrc(reply)) {
         Received(out, IsDumpRequest(sent) ? "Error in CRC2" : "Error in CRC4");

@@ -45,7 +45,7 @@ void Window4::ReadData()
 void ReadCommandReply(Window4& window, const zuv::ReaderProfile& profile)
 {
     const zuv::SentRequest sent = *window.Sent();
-    const zuv::Bytes reply = window.TakeReply(profile.startWaitMs + zuv::TakeWaitMs(sent, profile));
+    const zuv::Bytes reply = window.TakeReply(profile.waits.startMs + zuv::TakeWaitMs(sent, profile));
     const zuv::ReplyState state{window.q, window.txtReceivedASCII()->Text().toStdString()};
     window.Apply(zuv::DecodeReply(reply, sent, state, profile));
 }

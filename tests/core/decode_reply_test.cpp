@@ -274,10 +274,10 @@ TEST(DecodeReply, TheTwoReaders)
 TEST(DecodeReply, TheTwoReadersWait)
 {
     const SentRequest single = CommandRequest(0, 4, 1205, 2);
-    EXPECT_EQ(kDataEventReader.startWaitMs, 50);
+    EXPECT_EQ(kDataEventReader.waits.startMs, 50);
     EXPECT_EQ(TakeWaitMs(single, kDataEventReader), 200);
     EXPECT_EQ(TakeWaitMs(Dump(), kDataEventReader), 500);
-    EXPECT_EQ(kTimerReader.startWaitMs, 0);
+    EXPECT_EQ(kTimerReader.waits.startMs, 0);
     EXPECT_EQ(TakeWaitMs(single, kTimerReader), 200);
     EXPECT_EQ(TakeWaitMs(Dump(), kTimerReader), 0);
 }

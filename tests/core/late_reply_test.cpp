@@ -1,4 +1,4 @@
-#include "link/late_reply.h"
+#include "link/waits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "link/device_address.h"
 #include "link/placement.h"
-#include "link/rates.h"
+#include "link/waits.h"
 
 #include <gtest/gtest.h>
 

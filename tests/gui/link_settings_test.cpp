@@ -1,6 +1,6 @@
 // Line settings: the Open event, the two choosers and the radio buttons.
 #include "link/placement.h"
-#include "link/rates.h"
+#include "link/waits.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>

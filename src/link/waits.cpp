@@ -1,4 +1,6 @@
-#include "link/rates.h"
+#include "link/waits.h"
+
+#include <algorithm>
 
 namespace zuv {
 
@@ -16,6 +18,11 @@ const std::array<RateRow, 8>& RateTable()
         {"38400", 38400, 1000, 350, 50, 250},
     }};
     return kRows;
+}
+
+std::int64_t LateReplyWaitMs(std::int64_t sinceTimeOutMs, std::int64_t timeoutPeriodMs)
+{
+    return std::max<std::int64_t>(0, timeoutPeriodMs - std::max<std::int64_t>(0, sinceTimeOutMs));
 }
 
 }  // namespace zuv

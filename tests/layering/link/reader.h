@@ -1,0 +1,3 @@
+#pragma once
+// A lower folder reaching up.
+#include "replies/decoder.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The ground floor reaching up.
+#include "link/reader.h"
