@@ -5,6 +5,7 @@
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
+#include "platform/deadline_timer.h"
 #include "platform/handler_gate.h"
 #include "platform/serial_control.h"
 #include "app/window4_controls.h"
@@ -194,8 +195,9 @@ private:
     void ReadCtRatioReply(std::int64_t minimumWaitMs);
     void ReadPasswordReply(std::int64_t minimumWaitMs);
     bool AwaitingReplyTo(zuv::RequestStep step) const;
-    // Waits up to ms for more received bytes; like Sleep, it enters none of our handlers.
-    void WaitForBytes(std::int64_t ms);
+    // Waits until `deadline` for more received bytes; like Sleep, it enters none of our
+    // handlers. False once the application is quitting: no wait lasts any more.
+    bool WaitForBytes(DeadlineTimer::Clock::time_point deadline);
     // The serial control lost its port (the far end hung up); it is closed already.
     void Serial1_PortLost();
     // A handler threw: the gate stopped it; the exchange ends and the window stays usable.
@@ -236,6 +238,9 @@ private:
     // Running from the last time-out (or a reply given up unfinished) until the next request
     // goes out.
     QElapsedTimer sinceTimeOut_;
+    // Wakes the event loop when the reply time-out is due, so that Qt fires it then and not up
+    // to a millisecond later. A wake left by a time-out stopped early finds nothing due.
+    DeadlineTimer timeOutWake_;
     // The meter whose combined custom data started the pending setup re-read.
     std::uint8_t rereadAddress_ = 0;
     Clock clock_;
