@@ -5,6 +5,7 @@
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
+#include "platform/control_lookup.h"
 #include "platform/deadline_timer.h"
 #include "platform/handler_gate.h"
 #include "platform/serial_control.h"
@@ -76,7 +77,7 @@ public:
     void CreateControls1();
     void CreateControls2();
 
-// --- Control accessors: each looks its control up by name ---------------------------------
+// --- Control accessors: each looks its control up by name on its first use ---------------
 #define ZUV_DECLARE_ACCESSOR(Type, name) Type* name() const;
     ZUV_WINDOW4_CONTROLS(ZUV_DECLARE_ACCESSOR)
 #undef ZUV_DECLARE_ACCESSOR
@@ -107,7 +108,7 @@ public:
     void PopupMenu5_Change(QComboBox* sender);
     void Timer4_Action(QTimer* sender);
 
-// --- Menu-item accessors: each finds its item in the window's menu bar by name ---------
+// --- Menu-item accessors: each finds its item in the window's menu bar by name, once ---
 #define ZUV_DECLARE_MENU_ITEM(name, role) QAction* name() const;
     ZUV_WINDOW4_MENU_ITEMS(ZUV_DECLARE_MENU_ITEM)
 #undef ZUV_DECLARE_MENU_ITEM
@@ -241,6 +242,17 @@ private:
     // Wakes the event loop when the reply time-out is due, so that Qt fires it then and not up
     // to a millisecond later. A wake left by a time-out stopped early finds nothing due.
     DeadlineTimer timeOutWake_;
+    // What the accessors have found.
+    struct Found {
+#define ZUV_DECLARE_FOUND(Type, name) FoundControl<Type> name;
+        ZUV_WINDOW4_CONTROLS(ZUV_DECLARE_FOUND)
+#undef ZUV_DECLARE_FOUND
+#define ZUV_DECLARE_FOUND_ITEM(name, role) FoundControl<QAction> name;
+        ZUV_WINDOW4_MENU_ITEMS(ZUV_DECLARE_FOUND_ITEM)
+#undef ZUV_DECLARE_FOUND_ITEM
+        FoundElements<QCheckBox, 8> CheckBoxValues;
+    };
+    mutable Found found_;
     // The meter whose combined custom data started the pending setup re-read.
     std::uint8_t rereadAddress_ = 0;
     Clock clock_;
