@@ -24,7 +24,19 @@ double ThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-using WaitOnRawLine = support::WindowOnRawLine;
+class WaitOnRawLine : public support::WindowOnRawLine {
+protected:
+    // The start of a reply whose rest never comes, received but not read; the reader then
+    // waits for more bytes until `periodMs` have passed since the reply began. Run it inside a
+    // handler, or the data event takes the bytes as nobody's reply.
+    void ReceiveUnfinishedReply(int periodMs)
+    {
+        window_.TimerTimeout()->setInterval(periodMs);
+        EXPECT_TRUE(window_.Serial1()->Open());
+        line_.Write({0x05, 0x03, 0x02});
+        EXPECT_TRUE(support::WaitUntil([&] { return window_.Serial1()->HasUnread(); }));
+    }
+};
 
 TEST_F(WaitOnRawLine, HandlersThatArriveDuringAWaitRunAfterIt)
 {
@@ -127,16 +139,11 @@ TEST_F(WaitOnRawLine, EveryKindOfWaitEndsAtItsDeadlineNeverBefore)
              seen.end = Clock::now();
              return seen;
          }},
-        // The start of a reply whose rest never comes: the reader waits for more bytes until
-        // one time-out period has passed since the reply began.
         {"reply left unfinished",
          [&](int askedMs) {
              SeenWait seen{askedMs, {}, {}, {}};
-             window_.TimerTimeout()->setInterval(askedMs);
-             EXPECT_TRUE(window_.Serial1()->Open());
              window_.Gate().Run([&] {
-                 line_.Write({0x05, 0x03, 0x02});
-                 EXPECT_TRUE(support::WaitUntil([&] { return window_.Serial1()->HasUnread(); }));
+                 ReceiveUnfinishedReply(askedMs);
                  seen.before = seen.after = Clock::now();
                  EXPECT_EQ(window_.TakeReply(0).size(), 3u);
                  seen.end = Clock::now();
@@ -195,11 +202,10 @@ TEST_F(WaitOnRawLine, AWaitEndsWhenTheApplicationQuits)
         {"Sleep", [&] { window_.Sleep(10000); }},
         {"reply left unfinished",
          [&] {
-             window_.TimerTimeout()->setInterval(10000);
-             ASSERT_TRUE(window_.Serial1()->Open());
-             line_.Write({0x05, 0x03, 0x02});
-             ASSERT_TRUE(support::WaitUntil([&] { return window_.Serial1()->HasUnread(); }));
-             window_.TakeReply(0);
+             window_.Gate().Run([&] {
+                 ReceiveUnfinishedReply(10000);
+                 window_.TakeReply(0);
+             });
          }},
     };
     for (const Case& c : cases) {
