@@ -6,6 +6,8 @@
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
+#include "platform/control_lookup.h"
+#include "platform/deadline_timer.h"
 #include "platform/handler_gate.h"
 #include "platform/serial_control.h"
 #include "app/window4_controls.h"
@@ -76,7 +78,7 @@ public:
     void CreateControls1();
     void CreateControls2();
 
-// --- Control accessors: each looks its control up by name ---------------------------------
+// --- Control accessors: each looks its control up by name on its first use ---------------
 #define ZUV_DECLARE_ACCESSOR(Type, name) Type* name() const;
     ZUV_WINDOW4_CONTROLS(ZUV_DECLARE_ACCESSOR)
 #undef ZUV_DECLARE_ACCESSOR
@@ -107,7 +109,7 @@ public:
     void PopupMenu5_Change(QComboBox* sender);
     void Timer4_Action(QTimer* sender);
 
-// --- Menu-item accessors: each finds its item in the window's menu bar by name ---------
+// --- Menu-item accessors: each finds its item in the window's menu bar by name, once ---
 #define ZUV_DECLARE_MENU_ITEM(name, role) QAction* name() const;
     ZUV_WINDOW4_MENU_ITEMS(ZUV_DECLARE_MENU_ITEM)
 #undef ZUV_DECLARE_MENU_ITEM
@@ -211,8 +213,9 @@ private:
     void ReadCtRatioReply(std::int64_t minimumWaitMs);
     void ReadPasswordReply(std::int64_t minimumWaitMs);
     bool AwaitingReplyTo(zuv::RequestStep step) const;
-    // Waits up to ms for more received bytes; like Sleep, it enters none of our handlers.
-    void WaitForBytes(std::int64_t ms);
+    // Waits until `deadline` for more received bytes; like Sleep, it enters none of our
+    // handlers. False once the application is quitting: no wait lasts any more.
+    bool WaitForBytes(DeadlineTimer::Clock::time_point deadline);
     // The serial control lost its port (the far end hung up); it is closed already.
     void Serial1_PortLost();
     // A handler threw: the gate stopped it; the exchange ends and the window stays usable.
@@ -260,6 +263,20 @@ private:
     // Running from the last time-out (or a reply given up unfinished) until the next request
     // goes out.
     QElapsedTimer sinceTimeOut_;
+    // Wakes the event loop when the reply time-out is due, so that Qt fires it then and not up
+    // to a millisecond later. A wake left by a time-out stopped early finds nothing due.
+    DeadlineTimer timeOutWake_;
+    // What the accessors have found.
+    struct Found {
+#define ZUV_DECLARE_FOUND(Type, name) FoundControl<Type> name;
+        ZUV_WINDOW4_CONTROLS(ZUV_DECLARE_FOUND)
+#undef ZUV_DECLARE_FOUND
+#define ZUV_DECLARE_FOUND_ITEM(name, role) FoundControl<QAction> name;
+        ZUV_WINDOW4_MENU_ITEMS(ZUV_DECLARE_FOUND_ITEM)
+#undef ZUV_DECLARE_FOUND_ITEM
+        FoundElements<QCheckBox, 8> CheckBoxValues;
+    };
+    mutable Found found_;
     // The meter whose combined custom data started the pending setup re-read.
     std::uint8_t rereadAddress_ = 0;
     Clock clock_;

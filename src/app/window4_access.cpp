@@ -44,23 +44,23 @@ QAction* FindMenuItem(const QMainWindow* window, const char* name,
 
 }  // namespace
 
-#define ZUV_DEFINE_ACCESSOR(Type, name)         \
-    Type* Window4::name() const                 \
-    {                                           \
-        return FindControl<Type>(*this, #name); \
+#define ZUV_DEFINE_ACCESSOR(Type, name)       \
+    Type* Window4::name() const               \
+    {                                         \
+        return found_.name.Get(*this, #name); \
     }
 ZUV_WINDOW4_CONTROLS(ZUV_DEFINE_ACCESSOR)
 #undef ZUV_DEFINE_ACCESSOR
 
 QCheckBox* Window4::CheckBoxValues(int index) const
 {
-    return FindElement<QCheckBox>(*this, "CheckBoxValues", index);
+    return found_.CheckBoxValues.Get(*this, "CheckBoxValues", index);
 }
 
-#define ZUV_DEFINE_MENU_ITEM(name, role)        \
-    QAction* Window4::name() const              \
-    {                                           \
-        return FindMenuItem(this, #name, role); \
+#define ZUV_DEFINE_MENU_ITEM(name, role)                                            \
+    QAction* Window4::name() const                                                  \
+    {                                                                               \
+        return found_.name.Get([this] { return FindMenuItem(this, #name, role); }); \
     }
 ZUV_WINDOW4_MENU_ITEMS(ZUV_DEFINE_MENU_ITEM)
 #undef ZUV_DEFINE_MENU_ITEM

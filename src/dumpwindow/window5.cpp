@@ -130,29 +130,29 @@ void Window5::CreateStep(int step)
 
 TextArea* Window5::TextArea1() const
 {
-    return FindControl<TextArea>(*this, "TextArea1");
+    return found_.TextArea1.Get(*this, "TextArea1");
 }
 TextArea* Window5::TextArea2() const
 {
-    return FindControl<TextArea>(*this, "TextArea2");
+    return found_.TextArea2.Get(*this, "TextArea2");
 }
 TextArea* Window5::TextReceived() const
 {
-    return FindControl<TextArea>(*this, "TextReceived");
+    return found_.TextReceived.Get(*this, "TextReceived");
 }
 QWidget* Window5::Canvas1() const
 {
-    return FindControl<QWidget>(*this, "Canvas1");
+    return found_.Canvas1.Get(*this, "Canvas1");
 }
 
-#define ZUV_DEFINE_DUMP_ROW(n)                                \
-    TextField* Window5::TextField##n() const                  \
-    {                                                         \
-        return FindControl<TextField>(*this, "TextField" #n); \
-    }                                                         \
-    QLabel* Window5::lblStatus##n() const                     \
-    {                                                         \
-        return FindControl<QLabel>(*this, "lblStatus" #n);    \
+#define ZUV_DEFINE_DUMP_ROW(n)                                 \
+    TextField* Window5::TextField##n() const                   \
+    {                                                          \
+        return found_.TextField##n.Get(*this, "TextField" #n); \
+    }                                                          \
+    QLabel* Window5::lblStatus##n() const                      \
+    {                                                          \
+        return found_.lblStatus##n.Get(*this, "lblStatus" #n); \
     }
 ZUV_DUMP_ROWS(ZUV_DEFINE_DUMP_ROW)
 #undef ZUV_DEFINE_DUMP_ROW

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/control_lookup.h"
 #include "platform/single_window.h"
 
 class QLabel;
@@ -32,7 +33,7 @@ public:
     void CreateControls3();
     void CreateControls4();
 
-    // --- Control accessors: each looks its control up by name --------------------------------
+    // --- Control accessors: each looks its control up by name on its first use --------------
     TextArea* TextArea1() const;
     TextArea* TextArea2() const;
     TextArea* TextReceived() const;
@@ -49,4 +50,16 @@ private:
 
     // Creates the controls of one step of the creation order.
     void CreateStep(int step);
+
+    // What the accessors have found in this window.
+    struct Found {
+        FoundControl<TextArea> TextArea1, TextArea2, TextReceived;
+        FoundControl<QWidget> Canvas1;
+#define ZUV_DECLARE_FOUND_ROW(n)          \
+    FoundControl<TextField> TextField##n; \
+    FoundControl<QLabel> lblStatus##n;
+        ZUV_DUMP_ROWS(ZUV_DECLARE_FOUND_ROW)
+#undef ZUV_DECLARE_FOUND_ROW
+    };
+    mutable Found found_;
 };

@@ -202,17 +202,17 @@ void Window9::SetAll(bool ticked)
 
 Window9Label2* Window9::Label2(int index) const
 {
-    return FindElement<Window9Label2>(*this, "Label2", index);
+    return found_.Label2.Get(*this, "Label2", index);
 }
 Window9CheckBox1* Window9::CheckBox1(int index) const
 {
-    return FindElement<Window9CheckBox1>(*this, "CheckBox1", index);
+    return found_.CheckBox1.Get(*this, "CheckBox1", index);
 }
 QPushButton* Window9::PushButton1() const
 {
-    return FindControl<QPushButton>(*this, "PushButton1");
+    return found_.PushButton1.Get(*this, "PushButton1");
 }
 QPushButton* Window9::PushButton2() const
 {
-    return FindControl<QPushButton>(*this, "PushButton2");
+    return found_.PushButton2.Get(*this, "PushButton2");
 }

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "lcdwindow/lcd_items.h"
+#include "platform/control_lookup.h"
 #include "platform/single_window.h"
 
 class QPushButton;
@@ -46,7 +48,7 @@ public:
     void CreateControls2();
     void CreateControls3();
 
-    // --- Control accessors: each looks its control up by name (and index) -------------------
+    // --- Control accessors: each looks its control up by name (and index) on its first use ---
     Window9Label2* Label2(int index) const;
     Window9CheckBox1* CheckBox1(int index) const;
     QPushButton* PushButton1() const;
@@ -66,4 +68,12 @@ private:
     void SetAll(bool ticked);
 
     QWidget* content_ = nullptr;  // the scrolling page that holds every control
+
+    // What the accessors have found in this window.
+    struct Found {
+        FoundElements<Window9Label2, zuv::kLcdItemCount> Label2;
+        FoundElements<Window9CheckBox1, zuv::kLcdItemCount> CheckBox1;
+        FoundControl<QPushButton> PushButton1, PushButton2;
+    };
+    mutable Found found_;
 };

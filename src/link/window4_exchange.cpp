@@ -4,11 +4,10 @@
 #include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
+#include <chrono>
 
 bool Window4::BeginExchange(const zuv::SendInputs& inputs, bool automatic)
 {
@@ -54,24 +53,24 @@ zuv::Bytes Window4::TakeReply(std::int64_t minimumWaitMs)
 {
     TimerTimeout()->stop();
     exchange_.awaitingReply = false;
-    QElapsedTimer sinceReplyBegan;
-    sinceReplyBegan.start();
+    const DeadlineTimer::Clock::time_point replyBegan = DeadlineTimer::Clock::now();
     const std::uint64_t generation = exchange_.generation;
 
     Sleep(minimumWaitMs);
     zuv::Bytes reply = Serial1()->ReadAll();
     // A slow line may still be delivering the frame when the fixed wait is over.
-    const std::int64_t limitMs = TimerTimeout()->interval();
+    const DeadlineTimer::Clock::time_point giveUp =
+        replyBegan + std::chrono::milliseconds(TimerTimeout()->interval());
     for (;;) {
         const std::optional<std::size_t> expected = zuv::ExpectedReplyLength(reply);
         if (!expected || reply.size() >= *expected)
             break;
         if (exchange_.generation != generation || !Serial1()->IsOpen())
             break;
-        const std::int64_t remainingMs = limitMs - sinceReplyBegan.elapsed();
-        if (remainingMs <= 0)
+        if (DeadlineTimer::Clock::now() >= giveUp)
             break;
-        WaitForBytes(remainingMs);
+        if (!WaitForBytes(giveUp))
+            break;
         const zuv::Bytes more = Serial1()->ReadAll();
         reply.insert(reply.end(), more.begin(), more.end());
     }
@@ -83,17 +82,17 @@ zuv::Bytes Window4::TakeReply(std::int64_t minimumWaitMs)
     return reply;
 }
 
-void Window4::WaitForBytes(std::int64_t ms)
+bool Window4::WaitForBytes(DeadlineTimer::Clock::time_point deadline)
 {
     HandlerGate::Hold hold(gate_);
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    DeadlineTimer limit;
+    QObject::connect(&limit, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::BytesArrived, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::PortLost, &loop, &QEventLoop::quit);
-    limit.start(static_cast<int>(std::min<std::int64_t>(ms, 24 * 3600 * 1000)));
-    loop.exec();
+    limit.Start(deadline);
+    // -1: the application is quitting.
+    return loop.exec() >= 0;
 }
 
 void Window4::Apply(const zuv::Outcome& outcome)

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
+
 std::optional<std::uint8_t> Window4::CheckedDeviceAddress()
 {
     const std::optional<std::uint8_t> address =
@@ -66,6 +68,9 @@ bool Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QStr
     exchange_.sent = sent;
     exchange_.awaitingReply = true;
     TimerTimeout()->start();
+    // Read after the start, so never before the moment Qt has the time-out due.
+    timeOutWake_.Start(DeadlineTimer::Clock::now() +
+                       std::chrono::milliseconds(TimerTimeout()->interval()));
     return true;
 }
 

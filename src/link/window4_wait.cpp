@@ -1,12 +1,11 @@
 #include "app/window4.h"
 #include "link/waits.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 
 void Window4::Sleep(std::int64_t ms)
 {
@@ -16,21 +15,13 @@ void Window4::Sleep(std::int64_t ms)
     // sleeps in poll(); the hold makes every handler of ours that arrives meanwhile wait.
     HandlerGate::Hold hold(gate_);
     constexpr std::int64_t kLongestMs = std::int64_t{1} << 40;
-    const std::int64_t targetNs = std::min(ms, kLongestMs) * 1000000;
-    QElapsedTimer clock;
-    clock.start();
+    const DeadlineTimer::Clock::time_point deadline =
+        DeadlineTimer::Clock::now() + std::chrono::milliseconds(std::min(ms, kLongestMs));
     QEventLoop loop;
-    QTimer wake;
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.setSingleShot(true);
-    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-    for (;;) {
-        const std::int64_t remainingNs = targetNs - clock.nsecsElapsed();
-        if (remainingNs <= 0)
-            return;
-        const auto remainingMs = static_cast<int>(
-            std::min<std::int64_t>((remainingNs + 999999) / 1000000, 24 * 3600 * 1000));
-        wake.start(remainingMs);
+    DeadlineTimer wake;
+    QObject::connect(&wake, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
+    while (DeadlineTimer::Clock::now() < deadline) {
+        wake.Start(deadline);
         // -1: the application is quitting; no point in waiting on.
         if (loop.exec() < 0)
             return;

@@ -2,13 +2,18 @@
 #include "support/window_fixture.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -19,7 +24,19 @@ double ThreadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-using WaitOnRawLine = support::WindowOnRawLine;
+class WaitOnRawLine : public support::WindowOnRawLine {
+protected:
+    // The start of a reply whose rest never comes, received but not read; the reader then
+    // waits for more bytes until `periodMs` have passed since the reply began. Run it inside a
+    // handler, or the data event takes the bytes as nobody's reply.
+    void ReceiveUnfinishedReply(int periodMs)
+    {
+        window_.TimerTimeout()->setInterval(periodMs);
+        EXPECT_TRUE(window_.Serial1()->Open());
+        line_.Write({0x05, 0x03, 0x02});
+        EXPECT_TRUE(support::WaitUntil([&] { return window_.Serial1()->HasUnread(); }));
+    }
+};
 
 TEST_F(WaitOnRawLine, HandlersThatArriveDuringAWaitRunAfterIt)
 {
@@ -79,6 +96,128 @@ TEST(Wait, NothingOrLessReturnsAtOnce)
         clock.start();
         window.Sleep(ms);
         EXPECT_LT(clock.elapsed(), 50) << ms;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// One wait as the test saw it: asked for `askedMs`, begun between `before` and `after`, over
+// at `end`.
+struct SeenWait {
+    int askedMs;
+    Clock::time_point before, after, end;
+};
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Many short waits, where a millisecond's rounding weighs most, and a few long ones, where
+// the kernel's stretching of a sleep does.
+std::vector<int> WaitLengthsMs()
+{
+    std::vector<int> lengths;
+    for (int i = 0; i < 24; ++i)
+        lengths.push_back(1 + i % 12);
+    lengths.insert(lengths.end(), {300, 300, 300});
+    return lengths;
+}
+
+TEST_F(WaitOnRawLine, EveryKindOfWaitEndsAtItsDeadlineNeverBefore)
+{
+    struct Kind {
+        const char* name;
+        std::function<SeenWait(int askedMs)> wait;
+    };
+    const Kind kinds[] = {
+        {"Sleep",
+         [&](int askedMs) {
+             SeenWait seen{askedMs, Clock::now(), {}, {}};
+             seen.after = seen.before;
+             window_.Sleep(askedMs);
+             seen.end = Clock::now();
+             return seen;
+         }},
+        {"reply left unfinished",
+         [&](int askedMs) {
+             SeenWait seen{askedMs, {}, {}, {}};
+             window_.Gate().Run([&] {
+                 ReceiveUnfinishedReply(askedMs);
+                 seen.before = seen.after = Clock::now();
+                 EXPECT_EQ(window_.TakeReply(0).size(), 3u);
+                 seen.end = Clock::now();
+             });
+             return seen;
+         }},
+        {"reply time-out",
+         [&](int askedMs) {
+             SeenWait seen{askedMs, {}, {}, {}};
+             window_.TimerTimeout()->setInterval(askedMs);
+             QEventLoop loop;
+             const auto fired = QObject::connect(window_.TimerTimeout(), &QTimer::timeout, [&] {
+                 seen.end = Clock::now();
+                 loop.quit();
+             });
+             seen.before = Clock::now();
+             window_.pbSend()->click();  // command 0's CT-ratio read goes out
+             seen.after = Clock::now();
+             QTimer::singleShot(askedMs + 5000, &loop, [&] { loop.exit(1); });
+             {
+                 // The time-out's handler, which waits 100 ms itself, runs after the mark.
+                 HandlerGate::Hold hold(window_.Gate());
+                 EXPECT_EQ(loop.exec(), 0) << "the time-out never fired";
+             }
+             QObject::disconnect(fired);
+             EXPECT_EQ(window_.txtReceived()->Text(), QStringLiteral("Timeout"));
+             // The next request need not wait for a late reply to this one first.
+             window_.Sleep(askedMs);
+             return seen;
+         }},
+    };
+    // A loaded machine may wake the thread late now and then, never early.
+    constexpr double kMedianLateMs = 1.0;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::vector<double> lateMs;
+        for (int askedMs : WaitLengthsMs()) {
+            const SeenWait seen = kind.wait(askedMs);
+            // Even counted from before the wait began, it must have lasted what was asked.
+            EXPECT_GE(Ms(seen.end - seen.before), askedMs);
+            lateMs.push_back(Ms(seen.end - seen.after) - askedMs);
+        }
+        std::sort(lateMs.begin(), lateMs.end());
+        EXPECT_LE(lateMs[lateMs.size() / 2], kMedianLateMs)
+            << "late by " << lateMs.front() << " to " << lateMs.back() << " ms";
+    }
+}
+
+TEST_F(WaitOnRawLine, AWaitEndsWhenTheApplicationQuits)
+{
+    struct Case {
+        const char* wait;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Sleep", [&] { window_.Sleep(10000); }},
+        {"reply left unfinished",
+         [&] {
+             window_.Gate().Run([&] {
+                 ReceiveUnfinishedReply(10000);
+                 window_.TakeReply(0);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+            clock.start();
+            c.run();
+        });
+        QApplication::exec();
+        EXPECT_LT(clock.elapsed(), 5000);
     }
 }
 
