@@ -20,7 +20,7 @@ void Window4::GetData()
 void Window4::Timer3_Action(QTimer*)
 {
     if (AwaitingReplyTo(zuv::RequestStep::CtRatio))
-        ReadCtRatioReply(0);
+        ReadCtRatioReply(zuv::kStepTimerReaderWaitMs);
 }
 
 void Window4::ReadCtRatioReply(std::int64_t minimumWaitMs)

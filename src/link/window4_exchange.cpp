@@ -1,6 +1,7 @@
 #include "app/window4.h"
 
 #include "link/reply_length.h"
+#include "link/waits.h"
 #include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
@@ -89,7 +90,7 @@ void Window4::WaitForBytes(std::int64_t ms)
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::BytesArrived, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::PortLost, &loop, &QEventLoop::quit);
-    limit.start(static_cast<int>(std::min<std::int64_t>(ms, 24 * 3600 * 1000)));
+    limit.start(static_cast<int>(std::min(ms, zuv::kLongestTimerMs)));
     loop.exec();
 }
 

@@ -20,7 +20,7 @@ void Window4::CheckPassword()
 void Window4::Timer2_Action(QTimer*)
 {
     if (AwaitingReplyTo(zuv::RequestStep::Password))
-        ReadPasswordReply(0);
+        ReadPasswordReply(zuv::kStepTimerReaderWaitMs);
 }
 
 void Window4::ReadPasswordReply(std::int64_t minimumWaitMs)

@@ -29,7 +29,7 @@ void Window4::Sleep(std::int64_t ms)
         if (remainingNs <= 0)
             return;
         const auto remainingMs = static_cast<int>(
-            std::min<std::int64_t>((remainingNs + 999999) / 1000000, 24 * 3600 * 1000));
+            std::min((remainingNs + 999999) / 1000000, zuv::kLongestTimerMs));
         wake.start(remainingMs);
         // -1: the application is quitting; no point in waiting on.
         if (loop.exec() < 0)
