@@ -93,8 +93,8 @@ void Window4::Timer4_Action(QTimer*)
     SecondPass = true;
     if (!OpenExchangePort())
         return;
-    CommandType = 1;
     const zuv::CustomSetupReread reread = zuv::RereadCustomSetup(rereadAddress_);
+    CommandType = reread.sent.kind;
     txtFunction()->SetText(QString::fromStdString(reread.function));
     txtMsg1stAddr()->SetText(QString::fromStdString(reread.firstRegister));
     txtNumReg()->SetText(QString::fromStdString(reread.registerCount));
