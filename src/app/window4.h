@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/command_request.h"
+#include "commands/exchange_plan.h"
 #include "commands/send_inputs.h"
 #include "link/ctratio.h"
 #include "link/outcome.h"
@@ -135,9 +136,10 @@ public:
     // handled, it times out, the port is lost or closed, or a step refuses; the CT-ratio and
     // password steps belong to the exchange of the command they lead to.
 
-    // The steps of Send, run from the inputs recorded at the operator's press: clear the
-    // fields, open the port, then the Ping-All, the address check, the CT-ratio read, the
-    // password and the command. The CT-ratio and password readers continue through it.
+    // The next step of the exchange's plan: clear the fields, open the port, then (at the first
+    // step) the refusal, the value asked for again and the divisor, and the step's frame: the
+    // CT-ratio read, the password or the command. A good CT-ratio or password reply runs it
+    // again for the step that follows.
     void RunSend();
     // Where command 79 takes the date and time from, read once for the Send that sends it;
     // the computer's local clock unless a test pins it.
@@ -165,8 +167,6 @@ public:
     void EndExchange();
 
     bool ExchangeRunning() const { return exchange_.running; }
-    // What the press that began the exchange read from the controls.
-    const zuv::SendInputs& RecordedInputs() const { return exchange_.inputs; }
     // The request last written in the exchange; replies are routed and read by it.
     const std::optional<zuv::SentRequest>& Sent() const { return exchange_.sent; }
     // True from writing a request until its reply is taken or it times out.
@@ -185,9 +185,6 @@ private:
 
     // The controls that a Send reads, read once at the operator's press.
     zuv::SendInputs ReadSendInputs() const;
-    // The recorded device address, or nothing after telling the operator the valid range.
-    // Every sender that addresses the meter asks here first.
-    std::optional<std::uint8_t> CheckedDeviceAddress();
     // The port chosen now, recorded for an exchange that starts now.
     void RecordChosenPort(zuv::SendInputs& inputs) const;
     // The port the exchange was started on; all of its steps use it.
@@ -200,6 +197,9 @@ private:
     bool ConfirmValue();
     // Ends the exchange at a refusal: the window it names, then its message.
     void Refuse(const zuv::SendRefusal& refusal);
+    // Begins the exchange of a press, plans it from what the press read, and takes its first
+    // step; nothing while another exchange runs.
+    void BeginSend(const zuv::SendInputs& inputs);
     // Runs the press kept during an automatic exchange, once no exchange runs.
     void RunKeptPress();
     // The end of every request: echo, one write, the request recorded as awaiting its reply,
@@ -207,8 +207,7 @@ private:
     // the timed-out request; what came in before is dropped. Outside an exchange, or once the
     // window is closed, nothing is written.
     // True when the frame was written.
-    bool Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
-                  const zuv::SentRequest& sent);
+    bool Transmit(const zuv::StepRequest& request, TextField* echoField);
     // The CT-ratio and password readers and their timer-bound twins.
     void ReadCtRatioReply(std::int64_t minimumWaitMs);
     void ReadPasswordReply(std::int64_t minimumWaitMs);
@@ -220,10 +219,10 @@ private:
     void Serial1_PortLost();
     // A handler threw: the gate stopped it; the exchange ends and the window stays usable.
     void HandlerFailed(const std::string& detail);
-    // The last step of Send: the chosen command's own request, sent as the core decides it,
-    // or its refusal, which ends the exchange.
+    // The last step of Send: the chosen command's own request, as planned at the press.
     void SendCommand();
-    // Binds the Send button: a press while an exchange runs is dropped, not queued.
+    // Binds the Send button: a press while an exchange runs is dropped, not queued. Hands the
+    // exchange's continuation and end over to the Send.
     void BindSend(QPushButton* button);
     // A modal message that holds the calling handler until the operator closes it.
     void ShowMessage(const QString& text);
@@ -248,11 +247,19 @@ private:
         std::uint64_t generation = 0;
         zuv::SendInputs inputs;
         bool automatic = false;
-        bool confirmed = false;  // the value asked for twice was typed alike
+        // What the press decided (none for the setup re-read), and how many of its steps have
+        // gone out.
+        zuv::ExchangePlan plan;
+        std::size_t stepsTaken = 0;
         std::optional<zuv::SentRequest> sent;
         bool awaitingReply = false;
     };
     Exchange exchange_;
+    // Set by the Send (commands/) at construction and run by the link, which knows nothing
+    // above itself: the next step after a reply that lets the exchange go on, and what follows
+    // the end of an exchange. Plain calls, not signals: a step that throws must reach the gate.
+    std::function<void()> continueExchange_;
+    std::function<void()> exchangeEnded_;
     // The operator's first press during an automatic exchange, with what it read; it runs when
     // that exchange ends.
     std::optional<zuv::SendInputs> keptPress_;

@@ -2,14 +2,13 @@
 
 #include "commands/command_table.h"
 #include "commands/ping_all.h"
+#include "commands/protected_commands.h"
 #include "commands/value_rule.h"
 #include "customcall/groups.h"
 #include "customcall/setup_write.h"
-#include "link/frames.h"
-#include "link/device_address.h"
 #include "link/password.h"
-#include "text/numtext.h"
 #include "link/waits.h"
+#include "text/numtext.h"
 
 #include <algorithm>
 
@@ -38,49 +37,18 @@ bool IsPasswordText(const std::string& text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-SentRequest Recorded(const SendInputs& inputs, std::uint8_t address, int kind, const Bytes& frame)
+std::array<std::string, 7> ClockTexts(const LocalDateTime& now)
 {
-    SentRequest sent;
-    sent.step = RequestStep::Command;
-    sent.address = address;
-    sent.command = inputs.command;
-    sent.kind = kind;
-    sent.function = frame.at(1);
-    sent.firstRegister = static_cast<std::uint16_t>(frame.at(2) << 8 | frame.at(3));
-    sent.registerCount = static_cast<std::uint16_t>(frame.at(4) << 8 | frame.at(5));
-    return sent;
-}
-
-CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
-{
-    ModbusPoll frame = PingAllRequest();
-    CommandRequest request;  // writes no request field
-    request.frame = BuildRequest(frame);
-    request.echo = SpacedHex(request.frame);
-    request.sent = Recorded(inputs, frame.Address, row.kind, request.frame);
-    request.sent.multiRegister = inputs.multiRegister;
-    return request;
-}
-
-CommandDecision HandOverToCustomCall(const SendInputs& inputs, std::uint8_t address)
-{
-    // Known at the press, like every other refusal, so no unlock goes out for nothing.
-    CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
-    if (write.refusal)
-        return SendRefusal{std::move(*write.refusal)};
-    return CustomCallHandOver{write.sent};
+    return {YearText(now.year),
+            std::to_string(now.month),
+            std::to_string(now.day),
+            std::to_string(DayOfWeek(now.year, now.month, now.day)),
+            std::to_string(now.hour),
+            std::to_string(now.minute),
+            std::to_string(now.second)};
 }
 
 }  // namespace
-
-std::optional<SendRefusal> RefusalOf(const SendInputs& inputs)
-{
-    // No refusal depends on the clock.
-    const CommandDecision decision = DecideCommand(inputs, LocalDateTime{});
-    if (const auto* refusal = std::get_if<SendRefusal>(&decision))
-        return *refusal;
-    return std::nullopt;
-}
 
 int DayOfWeek(int year, int month, int day)
 {
@@ -114,23 +82,43 @@ std::string YearText(int year)
     return digits.size() > 2 ? digits.substr(digits.size() - 2) : digits;
 }
 
-CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now)
+PlannedCommand PingAllCommand(const SendInputs& inputs)
+{
+    ModbusPoll frame = PingAllRequest();
+    PlannedCommand planned;  // writes no request field
+    StepRequest& step = planned.request;
+    step = StepOf(frame);
+    planned.request.sent.command = inputs.command;
+    planned.request.sent.kind = FindCommand(kPingAllCommand)->kind;
+    planned.request.sent.multiRegister = inputs.multiRegister;
+    return planned;
+}
+
+CommandRequest RequestAt(const PlannedCommand& command, const LocalDateTime& now)
+{
+    CommandRequest request = command.request;
+    if (command.clockFrame) {
+        request.clockTexts = ClockTexts(now);
+        request.frame = StampClock(*command.clockFrame, *request.clockTexts);
+        request.echo = SpacedHex(request.frame);
+    }
+    return request;
+}
+
+CommandPlan PlanCommand(const SendInputs& inputs, std::uint8_t address)
 {
     const CommandRow* row = FindCommand(inputs.command);
     if (row == nullptr)
         return SendRefusal{};
     if (row->special == CommandSpecial::PingAll)
-        return PingAll(inputs, *row);
-
-    const std::optional<std::uint8_t> address = DeviceAddress(inputs.deviceAddressText);
-    if (!address)
-        return SendRefusal{kDeviceAddressMessage};
+        return PingAllCommand(inputs);
 
     if (!ValueAccepted(row->valueRule, inputs.valueText))
         return SendRefusal{ValueRefusalText(*row)};
 
     const bool multi = row->countMulti != nullptr && inputs.multiRegister;
-    CommandRequest request;
+    PlannedCommand planned;
+    CommandRequest& request = planned.request;
     request.untickMultiRegister = row->unticksMultiRegister;
     RequestFields& fields = request.fields;
     fields.function = Text(row->function);
@@ -143,15 +131,22 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
     // The new password goes into the frame but into no field.
     std::optional<std::string> secret;
     Bytes lcdCodes;
-    std::array<std::string, 8> dateTime{};
     const char* refusalOfPrompt = row->prompt != nullptr ? row->prompt->messages[0] : "";
 
     switch (row->special) {
         case CommandSpecial::None:
         case CommandSpecial::PingAll:
             break;
-        case CommandSpecial::CustomCall:
-            return HandOverToCustomCall(inputs, *address);
+        case CommandSpecial::CustomCall: {
+            CustomSetupWrite write = SetupCustomCall(inputs.groupTicks, address);
+            if (write.refusal)
+                return SendRefusal{std::move(*write.refusal)};
+            PlannedCommand handOver;
+            StepRequest& step = handOver.request;
+            step = write;
+            handOver.customCall = true;
+            return handOver;
+        }
         case CommandSpecial::CtRatioValue:
             if (inputs.row4 < 0 || inputs.row4 >= static_cast<int>(kCtRatioValues.size()))
                 return SendRefusal{refusalOfPrompt};
@@ -201,31 +196,27 @@ CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now
             fields.values = inputs.lcdValuesText;
             break;
         }
-        case CommandSpecial::DateTime: {
-            request.clockTexts = std::array<std::string, 7>{
-                YearText(now.year),
-                std::to_string(now.month),
-                std::to_string(now.day),
-                std::to_string(DayOfWeek(now.year, now.month, now.day)),
-                std::to_string(now.hour),
-                std::to_string(now.minute),
-                std::to_string(now.second)};
-            dateTime[0] = inputs.dateTimeLeadText;
-            std::copy(request.clockTexts->begin(), request.clockTexts->end(), dateTime.begin() + 1);
+        case CommandSpecial::DateTime:
+            planned.clockFrame = DateTimeFrame(address, fields, inputs.dateTimeLeadText);
             break;
-        }
     }
     RequestFields framed = fields;
     if (secret)
         framed.values = secret;
 
-    request.frame = row->special == CommandSpecial::DataDump
-                        ? BuildDumpFrame(*address, *fields.firstRegister)
-                        : BuildCommandFrame(row->kind, *address, framed, lcdCodes, dateTime);
-    request.echo = secret ? MaskedPasswordEcho(request.frame) : SpacedHex(request.frame);
-    request.sent = Recorded(inputs, *address, row->kind, request.frame);
+    StepRequest& step = request;
+    if (planned.clockFrame)
+        step.sent = RecordOf(*planned.clockFrame);
+    else if (row->special == CommandSpecial::DataDump)
+        step = DumpFrame(address, *fields.firstRegister);
+    else
+        step = CommandFrame(row->kind, address, framed, lcdCodes);
+    if (secret)
+        request.echo = MaskedPasswordEcho(request.frame);
+    request.sent.command = inputs.command;
+    request.sent.kind = row->kind;
     request.sent.multiRegister = !row->unticksMultiRegister && inputs.multiRegister;
-    return request;
+    return planned;
 }
 
 }  // namespace zuv

@@ -2,6 +2,7 @@
 
 #include "commands/request_frames.h"
 #include "commands/send_inputs.h"
+#include "link/frames.h"
 #include "link/sent_request.h"
 #include "link/step_request.h"
 #include "text/bytes.h"
@@ -45,19 +46,27 @@ struct SendRefusal {
     bool showLcdWindow = false;  // the "LCD Display Items" window shown before the message
 };
 
-// Command 55: the custom call builds and sends its own frame from the same inputs.
-struct CustomCallHandOver {
-    SentRequest sent;
+// The command's own request as planned at the press: ready for the line, but for the date and
+// time of 79, which are read as its frame goes out.
+struct PlannedCommand {
+    CommandRequest request;
+    // 79: its frame but for the clock; the request has no frame or echo until it is stamped.
+    std::optional<ModbusPoll5> clockFrame;
+    // 55: the request is the custom call's setup write, which the custom call sends.
+    bool customCall = false;
 };
 
-using CommandDecision = std::variant<SendRefusal, CommandRequest, CustomCallHandOver>;
+using CommandPlan = std::variant<SendRefusal, PlannedCommand>;
 
-// The request of the command recorded at the press, once its gates are passed.
-CommandDecision DecideCommand(const SendInputs& inputs, const LocalDateTime& now);
+// The request of the command recorded at the press to the meter at `address` (the device
+// address, already checked), or its refusal.
+CommandPlan PlanCommand(const SendInputs& inputs, std::uint8_t address);
 
-// The refusal of the command recorded at the press, if it is refused: known before any frame
-// of its exchange goes out.
-std::optional<SendRefusal> RefusalOf(const SendInputs& inputs);
+// The Ping-All, which every meter on the line answers, whatever the device address says.
+PlannedCommand PingAllCommand(const SendInputs& inputs);
+
+// The request as it goes out at `now`: 79 takes the date and time then; the rest is as planned.
+CommandRequest RequestAt(const PlannedCommand& command, const LocalDateTime& now);
 
 // The two digits of the year that the date-and-time write carries, as text ("2026" -> "26").
 std::string YearText(int year);

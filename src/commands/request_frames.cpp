@@ -53,54 +53,63 @@ std::uint32_t FieldNumber(const std::string& text, int bits)
     return static_cast<std::uint32_t>(LowBits(whole, bits));
 }
 
-Bytes BuildCommandFrame(int kind, std::uint8_t address, const RequestFields& fields,
-                        const Bytes& lcdCodes, const std::array<std::string, 8>& dateTime)
+StepRequest CommandFrame(int kind, std::uint8_t address, const RequestFields& fields,
+                         const Bytes& lcdCodes)
 {
     switch (kind) {
         case 1: {
             auto frame = Header<ModbusPoll>(address, fields);
-            return BuildRequest(frame);
+            return StepOf(frame);
         }
         case 2: {
             auto frame = WriteHeader<ModbusPoll1>(address, fields);
             frame.Value = Word(fields.values);
-            return BuildRequest(frame);
+            return StepOf(frame);
         }
         case 3: {
             auto frame = WriteHeader<ModbusPoll2>(address, fields);
             frame.Value = FieldNumber(TextOf(fields.values), 32);
-            return BuildRequest(frame);
+            return StepOf(frame);
         }
         case 4: {
             auto frame = WriteHeader<ModbusPoll6>(address, fields);
             frame.State = Word(fields.values1);
             frame.Seconds = Word(fields.values);
-            return BuildRequest(frame);
+            return StepOf(frame);
         }
         case 6: {
             auto frame = WriteHeader<ModbusPoll7>(address, fields);
             frame.SetValues(lcdCodes);
-            return BuildRequest(frame);
-        }
-        case 7: {
-            auto frame = WriteHeader<ModbusPoll5>(address, fields);
-            for (std::size_t i = 0; i < dateTime.size(); ++i)
-                frame.DateTime[i] = static_cast<std::uint8_t>(FieldNumber(dateTime[i], 8));
-            return BuildRequest(frame);
+            return StepOf(frame);
         }
         default:
             return {};
     }
 }
 
-Bytes BuildDumpFrame(std::uint8_t address, const std::string& firstRegister)
+ModbusPoll5 DateTimeFrame(std::uint8_t address, const RequestFields& fields,
+                          const std::string& leadText)
+{
+    auto frame = WriteHeader<ModbusPoll5>(address, fields);
+    frame.DateTime[0] = static_cast<std::uint8_t>(FieldNumber(leadText, 8));
+    return frame;
+}
+
+Bytes StampClock(ModbusPoll5 frame, const std::array<std::string, 7>& clockTexts)
+{
+    for (std::size_t i = 0; i < clockTexts.size(); ++i)
+        frame.DateTime[i + 1] = static_cast<std::uint8_t>(FieldNumber(clockTexts[i], 8));
+    return BuildRequest(frame);
+}
+
+StepRequest DumpFrame(std::uint8_t address, const std::string& firstRegister)
 {
     ModbusPoll frame{};
     frame.Address = address;
     frame.Function = 4;
     frame.FirstRegister = static_cast<std::uint16_t>(FieldNumber(firstRegister, 16));
     frame.RegisterCount = 125;
-    return BuildRequest(frame);
+    return StepOf(frame);
 }
 
 }  // namespace zuv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/frames.h"
+#include "link/step_request.h"
 #include "text/bytes.h"
 
 #include <array>
@@ -25,14 +27,22 @@ struct RequestFields {
 // signed 32-bit range (64-bit for a 32-bit field) gives 0.
 std::uint32_t FieldNumber(const std::string& text, int bits);
 
-// The frame of request kind 1 to 4, 6 or 7 (CommandType) from the request fields, CRC
-// included. `lcdCodes` are the item codes of kind 6; `dateTime` the eight texts of the
-// date-and-time bytes of kind 7. Any other kind has no frame: empty.
-Bytes BuildCommandFrame(int kind, std::uint8_t address, const RequestFields& fields,
-                        const Bytes& lcdCodes = {},
-                        const std::array<std::string, 8>& dateTime = {});
+// The request of kind 1 to 4 or 6 (CommandType) to `address` from the request fields: its frame
+// with the CRC, echoed in full, and its record. `lcdCodes` are the item codes of kind 6. Any
+// other kind has no frame: empty.
+StepRequest CommandFrame(int kind, std::uint8_t address, const RequestFields& fields,
+                         const Bytes& lcdCodes = {});
+
+// The date-and-time write (kind 7) but for the clock: its first date-and-time byte from
+// `leadText`; the other seven are stamped as it goes out.
+ModbusPoll5 DateTimeFrame(std::uint8_t address, const RequestFields& fields,
+                          const std::string& leadText);
+
+// The date-and-time frame with `clockTexts` (year, month, day, day of week, hour, minute,
+// second) as its last seven date-and-time bytes, CRC included.
+Bytes StampClock(ModbusPoll5 frame, const std::array<std::string, 7>& clockTexts);
 
 // The complete data dump read: function 4, 125 registers from `firstRegister`.
-Bytes BuildDumpFrame(std::uint8_t address, const std::string& firstRegister);
+StepRequest DumpFrame(std::uint8_t address, const std::string& firstRegister);
 
 }  // namespace zuv

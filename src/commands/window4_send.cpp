@@ -1,8 +1,8 @@
 #include "app/window4.h"
 
 #include "commands/command_request.h"
-#include "commands/next_frame.h"
-#include "commands/protected_commands.h"
+#include "commands/command_table.h"
+#include "commands/exchange_plan.h"
 #include "dumpwindow/window5.h"
 #include "lcdwindow/window9.h"
 #include "platform/text_field.h"
@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <variant>
+#include <vector>
 
 namespace {
 
@@ -58,6 +58,13 @@ void Window4::BindSend(QPushButton* button)
         }
         gate_.Run([this, button] { pbSend_Action(button); });
     });
+    continueExchange_ = [this] { RunSend(); };
+    exchangeEnded_ = [this] {
+        // After the handler that ends this exchange, like any press.
+        if (keptPress_ && !closed_)
+            QMetaObject::invokeMethod(
+                this, [this] { gate_.Run([this] { RunKeptPress(); }); }, Qt::QueuedConnection);
+    };
 }
 
 zuv::SendInputs Window4::ReadSendInputs() const
@@ -94,14 +101,19 @@ void Window4::RunKeptPress()
         return;
     const zuv::SendInputs inputs = *keptPress_;
     keptPress_.reset();
-    if (BeginExchange(inputs))
-        RunSend();
+    BeginSend(inputs);
 }
 
 void Window4::pbSend_Action(QPushButton*)
 {
-    if (!BeginExchange(ReadSendInputs()))
+    BeginSend(ReadSendInputs());
+}
+
+void Window4::BeginSend(const zuv::SendInputs& inputs)
+{
+    if (!BeginExchange(inputs))
         return;
+    exchange_.plan = zuv::PlanExchange(inputs, q, ctRatioSource_);
     RunSend();
 }
 
@@ -116,39 +128,36 @@ void Window4::RunSend()
     if (!OpenExchangePort())
         return;
 
-    const zuv::SendInputs& inputs = exchange_.inputs;
-    if (inputs.command == zuv::kPingAllCommand) {
-        SendCommand();
-        return;
+    const zuv::ExchangePlan& plan = exchange_.plan;
+    if (exchange_.stepsTaken == 0) {
+        // A command that will be refused is refused now, before the CT-ratio read or the
+        // password goes out for it.
+        if (plan.refusal) {
+            Refuse(*plan.refusal);
+            return;
+        }
+        if (plan.confirmsValue && !ConfirmValue())
+            return;
+        // The divisor of another meter, or of a ratio since rewritten, divides nothing here.
+        q = plan.q;
     }
 
-    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
-    if (!address) {
+    const std::vector<zuv::RequestStep> steps = zuv::StepsOf(plan);
+    // Nothing is left after the command: a reply that would go on ends the exchange.
+    if (exchange_.stepsTaken >= steps.size()) {
         EndExchange();
         return;
     }
-
-    // A command that will be refused is refused now, before the CT-ratio read or the password
-    // goes out for it.
-    if (const std::optional<zuv::SendRefusal> refusal = zuv::RefusalOf(inputs)) {
-        Refuse(*refusal);
-        return;
-    }
-    if (zuv::ConfirmsValue(inputs.command) && !exchange_.confirmed && !ConfirmValue())
-        return;
-
-    // The divisor of another meter, or of a ratio since rewritten, divides nothing here.
-    q = zuv::DivisorFor(q, ctRatioSource_, {inputs.portLocation, *address});
-    switch (zuv::NextFrameOf(inputs.command, q, Pass)) {
-        case zuv::NextFrame::CtRatio:
+    switch (steps[exchange_.stepsTaken++]) {
+        case zuv::RequestStep::CtRatio:
             GetCTRatio();
             return;
-        case zuv::NextFrame::Password:
+        case zuv::RequestStep::Password:
             txtReceived1()->SetText(QString());
             Pass = 1;
             SendPass();
             return;
-        case zuv::NextFrame::Command:
+        case zuv::RequestStep::Command:
             Pass = 0;
             SendCommand();
             return;
@@ -157,24 +166,17 @@ void Window4::RunSend()
 
 void Window4::SendCommand()
 {
-    const zuv::CommandDecision decision =
-        zuv::DecideCommand(exchange_.inputs, clock_ ? clock_() : LocalNow());
-
-    if (const auto* refusal = std::get_if<zuv::SendRefusal>(&decision)) {
-        Refuse(*refusal);
-        return;
-    }
-
-    if (const auto* handOver = std::get_if<zuv::CustomCallHandOver>(&decision)) {
-        CommandType = handOver->sent.kind;
+    const zuv::PlannedCommand& planned = exchange_.plan.command;
+    if (planned.customCall) {
+        CommandType = planned.request.sent.kind;
         CustomCommand();
-        // The custom call refused (or sent nothing): there is no reply to wait for.
-        if (!exchange_.awaitingReply)
-            EndExchange();
         return;
     }
 
-    const zuv::CommandRequest& request = std::get<zuv::CommandRequest>(decision);
+    // Only 79's frame waits for the clock; it is read as that frame goes out.
+    const zuv::CommandRequest request =
+        planned.clockFrame ? zuv::RequestAt(planned, clock_ ? clock_() : LocalNow())
+                           : planned.request;
     if (request.waitMs > 0) {
         Sleep(request.waitMs);
         if (!exchange_.running)
@@ -202,8 +204,7 @@ void Window4::SendCommand()
     SetIfWritten(txtBytes(), request.fields.bytes);
     SetIfWritten(txtValues(), request.fields.values);
     SetIfWritten(txtValues1(), request.fields.values1);
-    if (Transmit(request.frame, txtToSend(), ToQt(request.echo), request.sent) &&
-        request.forgetsCtRatio) {
+    if (Transmit(request, txtToSend()) && request.forgetsCtRatio) {
         // Whatever the meter answers, the ratio it held may be gone: read it again next time.
         q = 0;
         ctRatioSource_.reset();
@@ -234,6 +235,5 @@ bool Window4::ConfirmValue()
         Refuse(*refusal);
         return false;
     }
-    exchange_.confirmed = true;
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "customcall/groups.h"
 #include "link/frames.h"
-#include "text/numtext.h"
+#include "link/step_request.h"
 
 namespace zuv {
 
@@ -17,13 +17,12 @@ CustomSetupReread RereadCustomSetup(std::uint8_t address)
     frame.Function = kFunction;
     frame.FirstRegister = kCustomCallRegister;
     frame.RegisterCount = kRegisters;
-    reread.frame = BuildRequest(frame);
-    reread.echo = SpacedHex(reread.frame);
+    StepRequest& step = reread;
+    step = StepOf(frame);
     reread.function = std::to_string(kFunction);
     reread.firstRegister = std::to_string(kCustomCallRegister);
     reread.registerCount = std::to_string(kRegisters);
 
-    reread.sent = RecordOf(frame);
     reread.sent.command = kReadCustomSetupCommand;
     reread.sent.kind = 1;
     reread.sent.customReread = true;

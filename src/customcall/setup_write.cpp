@@ -1,12 +1,12 @@
 #include "customcall/setup_write.h"
 
-#include "text/numtext.h"
+#include "link/step_request.h"
 
 #include <cstddef>
 
 namespace zuv {
 
-Bytes SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items)
+ModbusPollA SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items)
 {
     const std::size_t n = items.size();
     ModbusPollA frame(n);
@@ -18,7 +18,7 @@ Bytes SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items)
     frame.ItemCount = static_cast<std::uint16_t>(n);
     for (std::size_t k = 0; k < n; ++k)
         frame.Items[k] = items[k];
-    return BuildRequest(frame);
+    return frame;
 }
 
 CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address)
@@ -38,15 +38,11 @@ CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address)
         if (ticks[box])
             items.push_back(
                 {kQuantityGroups[box].sourceRegister, kQuantityGroups[box].registerCount});
-    write.frame = SetupFrame(address, items);
-    write.echo = SpacedHex(write.frame);
-    write.sent.step = RequestStep::Command;
-    write.sent.address = address;
+    ModbusPollA frame = SetupFrame(address, items);
+    StepRequest& step = write;
+    step = StepOf(frame);
     write.sent.command = kSetupCustomCallCommand;
     write.sent.kind = 1;
-    write.sent.function = 16;
-    write.sent.firstRegister = kCustomCallRegister;
-    write.sent.registerCount = static_cast<std::uint16_t>(1 + 2 * n);
     return write;
 }
 

@@ -25,8 +25,8 @@ inline constexpr const char* kTooManyGroupsTicked = "Please only check up to 6";
 // The setup write of the ticked groups, in box order, to `address` (already checked).
 CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address);
 
-// The finished setup frame (function 16 at the custom-call register) for 1 to 6 items; other
-// counts throw std::out_of_range.
-Bytes SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items);
+// The filled setup frame (function 16 at the custom-call register) for 1 to 6 items, CRC still
+// zero; other counts throw std::out_of_range.
+ModbusPollA SetupFrame(std::uint8_t address, const std::vector<ItemPair>& items);
 
 }  // namespace zuv

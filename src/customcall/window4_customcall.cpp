@@ -4,7 +4,6 @@
 #include "customcall/register_list.h"
 #include "customcall/setup_readback.h"
 #include "customcall/setup_reread.h"
-#include "customcall/setup_write.h"
 #include "platform/text_field.h"
 #include "link/waits.h"
 
@@ -60,18 +59,7 @@ void Window4::ApplyCustomCall(const zuv::Outcome& outcome)
 void Window4::CustomCommand()
 {
     txtToSend()->SetText(QString());
-    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
-    if (!address) {
-        EndExchange();
-        return;
-    }
-    const zuv::CustomSetupWrite write = zuv::SetupCustomCall(RecordedInputs().groupTicks, *address);
-    if (write.refusal) {
-        ShowMessage(QString::fromUtf8(write.refusal->c_str()));
-        EndExchange();
-        return;
-    }
-    Transmit(write.frame, txtToSend(), QString::fromStdString(write.echo), write.sent);
+    Transmit(exchange_.plan.command.request, txtToSend());
 }
 
 void Window4::GetCustomSettings()
@@ -105,12 +93,12 @@ void Window4::Timer4_Action(QTimer*)
     SecondPass = true;
     if (!OpenExchangePort())
         return;
-    CommandType = 1;
     const zuv::CustomSetupReread reread = zuv::RereadCustomSetup(rereadAddress_);
+    CommandType = reread.sent.kind;
     txtFunction()->SetText(QString::fromStdString(reread.function));
     txtMsg1stAddr()->SetText(QString::fromStdString(reread.firstRegister));
     txtNumReg()->SetText(QString::fromStdString(reread.registerCount));
-    Transmit(reread.frame, txtToSend(), QString::fromStdString(reread.echo), reread.sent);
+    Transmit(reread, txtToSend());
 }
 
 void Window4::PushButton1_Action(QPushButton*)

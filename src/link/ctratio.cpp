@@ -18,15 +18,14 @@ ModbusPoll CtRatioRequest(std::uint8_t address)
     return frame;
 }
 
-StepRequest CtRatioStep(std::uint8_t address, int command)
+CtRatioRead CtRatioStep(const CtRatioSource& meter, int command)
 {
-    ModbusPoll request = CtRatioRequest(address);
-    StepRequest step;
-    step.frame = BuildRequest(request);
-    step.echo = SpacedHex(step.frame);
-    step.sent = RecordOf(request, RequestStep::CtRatio);
-    step.sent.command = command;
-    return step;
+    ModbusPoll frame = CtRatioRequest(meter.address);
+    CtRatioRead read;
+    read.request = StepOf(frame, RequestStep::CtRatio);
+    read.request.sent.command = command;
+    read.meter = meter;
+    return read;
 }
 
 std::string PayloadDigits(const std::string& replyHexText)

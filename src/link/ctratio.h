@@ -5,6 +5,7 @@
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "link/step_request.h"
+#include "link/waits.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +16,6 @@ namespace zuv {
 // Read of the CT-ratio register (function 3, register 1603, one register), CRC still zero.
 ModbusPoll CtRatioRequest(std::uint8_t address);
 
-// The CT-ratio read to `address`, echoed in full and recorded for `command`, the command it
-// goes out for.
-StepRequest CtRatioStep(std::uint8_t address, int command);
 
 // The payload digits of a reply hex text: digit 6 read as a decimal digit n (a letter or a
 // shorter text gives 0), then the 2n digits from digit 7, fewer when the text ends sooner.
@@ -47,6 +45,18 @@ struct CtRatioSource {
         return port == other.port && address == other.address;
     }
 };
+
+// The CT-ratio read of an exchange: its frame, the meter whose ratio it reads (a ratio read
+// belongs to that meter alone) and how long its reader waits before it takes the reply.
+struct CtRatioRead {
+    StepRequest request;
+    CtRatioSource meter;
+    std::int64_t replyWaitMs = kCtRatioReplyWaitMs;
+};
+
+// The CT-ratio read to `meter`, echoed in full and recorded for `command`, the command it goes
+// out for.
+CtRatioRead CtRatioStep(const CtRatioSource& meter, int command);
 
 // The divisor a Send to `meter` may divide by: `q` when it was read from that meter, else 0, so
 // that the ratio is read again first. A divisor of no known meter is kept.

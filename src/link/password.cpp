@@ -34,15 +34,14 @@ std::string MaskedPasswordEcho(const Bytes& frame)
     return echo;
 }
 
-StepRequest PasswordStep(std::uint8_t address, const std::string& passwordText, int command)
+PasswordWrite PasswordStep(std::uint8_t address, const std::string& passwordText, int command)
 {
-    ModbusPoll2 request = PasswordRequest(address, passwordText);
-    StepRequest step;
-    step.frame = BuildRequest(request);
-    step.echo = MaskedPasswordEcho(step.frame);
-    step.sent = RecordOf(request, RequestStep::Password);
-    step.sent.command = command;
-    return step;
+    ModbusPoll2 frame = PasswordRequest(address, passwordText);
+    PasswordWrite write;
+    write.request = StepOf(frame, RequestStep::Password);
+    write.request.echo = MaskedPasswordEcho(write.request.frame);
+    write.request.sent.command = command;
+    return write;
 }
 
 bool PasswordAccepted(const std::string& spacedReply)

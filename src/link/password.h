@@ -5,6 +5,7 @@
 #include "link/outcome.h"
 #include "link/sent_request.h"
 #include "link/step_request.h"
+#include "link/waits.h"
 
 #include <cstdint>
 #include <string>
@@ -19,9 +20,16 @@ ModbusPoll2 PasswordRequest(std::uint8_t address, const std::string& passwordTex
 // bytes shown as "**": the CRC would give away 16 bits of the password.
 std::string MaskedPasswordEcho(const Bytes& frame);
 
+// The password step of an exchange: its frame and how long its reader waits before it takes
+// the reply.
+struct PasswordWrite {
+    StepRequest request;
+    std::int64_t replyWaitMs = kPasswordReplyWaitMs;
+};
+
 // The password frame for `passwordText` to `address`, its echo masked, recorded for `command`,
 // the protected command it unlocks.
-StepRequest PasswordStep(std::uint8_t address, const std::string& passwordText, int command);
+PasswordWrite PasswordStep(std::uint8_t address, const std::string& passwordText, int command);
 
 // True when characters 4 to 8 of the spaced reply text are "10 05": the meter echoed a write
 // to the password register.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "link/frames.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
+#include "text/numtext.h"
 
 #include <string>
 
@@ -14,5 +16,17 @@ struct StepRequest {
     std::string echo;
     SentRequest sent;
 };
+
+// The step of a filled frame (any structure RecordOf takes): recorded from its fields, then
+// serialised with its CRC and echoed in full. The caller adds what the frame does not carry.
+template <class Frame>
+StepRequest StepOf(Frame& frame, RequestStep step = RequestStep::Command)
+{
+    StepRequest request;
+    request.sent = RecordOf(frame, step);
+    request.frame = BuildRequest(frame);
+    request.echo = SpacedHex(request.frame);
+    return request;
+}
 
 }  // namespace zuv

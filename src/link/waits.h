@@ -32,6 +32,9 @@ inline constexpr int kTimer4DesignMs = 2000;
 inline constexpr std::int64_t kCtRatioReplyWaitMs = 500;
 inline constexpr std::int64_t kPasswordReplyWaitMs = 500;
 
+// Their timer-bound twins, which nothing starts, take what has come when they fire.
+inline constexpr std::int64_t kStepTimerReaderWaitMs = 0;
+
 // After a reply is handled, and after a time-out, the port is closed this long later.
 inline constexpr std::int64_t kEndWaitMs = 100;
 
@@ -50,6 +53,9 @@ struct ReaderWaits {
 };
 inline constexpr ReaderWaits kDataEventReaderWaits{50, 200, 500};  // ReadData
 inline constexpr ReaderWaits kTimerReaderWaits{0, 200, 0};         // Timer1_Action
+
+// No wait is longer than this (about 35 years), so that its deadline stays on the clock.
+inline constexpr std::int64_t kLongestWaitMs = std::int64_t{1} << 40;
 
 // A meter may still answer a request that timed out. The next request goes out only once one
 // more time-out period has passed since the time-out, and what came by then is dropped, so that

@@ -1,40 +1,35 @@
 #include "app/window4.h"
 
 #include "link/ctratio.h"
-#include "platform/text_field.h"
 #include "link/waits.h"
+#include "platform/text_field.h"
 
 #include <QTimer>
 
 void Window4::GetCTRatio()
 {
-    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
-    if (!address) {
-        EndExchange();
-        return;
-    }
-    const zuv::StepRequest step = zuv::CtRatioStep(*address, exchange_.inputs.command);
-    Transmit(step.frame, txtToSend(), QString::fromStdString(step.echo), step.sent);
+    Transmit(exchange_.plan.ctRatio->request, txtToSend());
 }
 
 void Window4::GetData()
 {
-    ReadCtRatioReply(zuv::kCtRatioReplyWaitMs);
+    ReadCtRatioReply(exchange_.plan.ctRatio->replyWaitMs);
 }
 
 // Never started; reads whatever has arrived when it fires.
 void Window4::Timer3_Action(QTimer*)
 {
     if (AwaitingReplyTo(zuv::RequestStep::CtRatio))
-        ReadCtRatioReply(0);
+        ReadCtRatioReply(zuv::kStepTimerReaderWaitMs);
 }
 
 void Window4::ReadCtRatioReply(std::int64_t minimumWaitMs)
 {
     const zuv::SentRequest sent = *exchange_.sent;
+    const zuv::CtRatioSource meter = exchange_.plan.ctRatio->meter;
     const zuv::Bytes reply = TakeReply(minimumWaitMs);
     const zuv::Outcome outcome = zuv::CtRatioOutcome(reply, sent, q);
     if (outcome.q)
-        ctRatioSource_ = zuv::CtRatioSource{exchange_.inputs.portLocation, sent.address};
+        ctRatioSource_ = meter;
     Apply(outcome);
 }

@@ -1,6 +1,7 @@
 #include "app/window4.h"
 
 #include "link/reply_length.h"
+#include "link/waits.h"
 #include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
@@ -13,26 +14,21 @@ bool Window4::BeginExchange(const zuv::SendInputs& inputs, bool automatic)
 {
     if (exchange_.running || closed_)
         return false;
+    const std::uint64_t generation = exchange_.generation + 1;
+    exchange_ = Exchange{};
     exchange_.running = true;
-    ++exchange_.generation;
+    exchange_.generation = generation;
     exchange_.inputs = inputs;
     exchange_.automatic = automatic;
-    exchange_.confirmed = false;
-    exchange_.sent.reset();
-    exchange_.awaitingReply = false;
     return true;
 }
 
 void Window4::EndExchange()
 {
     TimerTimeout()->stop();
-    if (exchange_.running)
+    const bool ended = exchange_.running;
+    if (ended)
         ++exchange_.generation;
-    if (exchange_.running && keptPress_ && !closed_) {
-        // After the handler that ends this exchange, like any press.
-        QMetaObject::invokeMethod(
-            this, [this] { gate_.Run([this] { RunKeptPress(); }); }, Qt::QueuedConnection);
-    }
     exchange_.running = false;
     exchange_.sent.reset();
     exchange_.awaitingReply = false;
@@ -42,6 +38,8 @@ void Window4::EndExchange()
     // Only the setup re-read sets it, and its exchange is over however it ended: no later
     // reply is to be taken for a read-back.
     SecondPass = false;
+    if (ended)
+        exchangeEnded_();
 }
 
 bool Window4::AwaitingReplyTo(zuv::RequestStep step) const
@@ -105,7 +103,7 @@ void Window4::Apply(const zuv::Outcome& outcome)
         Serial1()->Close();
     }
     if (outcome.continueSend)
-        RunSend();
+        continueExchange_();
     else
         EndExchange();
 }

@@ -1,33 +1,26 @@
 #include "app/window4.h"
 
 #include "link/password.h"
-#include "platform/text_field.h"
 #include "link/waits.h"
+#include "platform/text_field.h"
 
 #include <QTimer>
 
 void Window4::SendPass()
 {
-    const std::optional<std::uint8_t> address = CheckedDeviceAddress();
-    if (!address) {
-        EndExchange();
-        return;
-    }
-    const zuv::StepRequest step =
-        zuv::PasswordStep(*address, exchange_.inputs.passwordText, exchange_.inputs.command);
-    Transmit(step.frame, txtToSend3(), QString::fromStdString(step.echo), step.sent);
+    Transmit(exchange_.plan.password->request, txtToSend3());
 }
 
 void Window4::CheckPassword()
 {
-    ReadPasswordReply(zuv::kPasswordReplyWaitMs);
+    ReadPasswordReply(exchange_.plan.password->replyWaitMs);
 }
 
 // Never started; reads whatever has arrived when it fires.
 void Window4::Timer2_Action(QTimer*)
 {
     if (AwaitingReplyTo(zuv::RequestStep::Password))
-        ReadPasswordReply(0);
+        ReadPasswordReply(zuv::kStepTimerReaderWaitMs);
 }
 
 void Window4::ReadPasswordReply(std::int64_t minimumWaitMs)

@@ -1,6 +1,5 @@
 #include "app/window4.h"
 
-#include "link/device_address.h"
 #include "link/waits.h"
 #include "link/open_failure.h"
 #include "platform/chosen_item.h"
@@ -11,15 +10,6 @@
 #include <QTimer>
 
 #include <chrono>
-
-std::optional<std::uint8_t> Window4::CheckedDeviceAddress()
-{
-    const std::optional<std::uint8_t> address =
-        zuv::DeviceAddress(exchange_.inputs.deviceAddressText);
-    if (!address)
-        ShowMessage(QString::fromUtf8(zuv::kDeviceAddressMessage));
-    return address;
-}
 
 void Window4::RecordChosenPort(zuv::SendInputs& inputs) const
 {
@@ -49,8 +39,7 @@ bool Window4::OpenExchangePort()
     return false;
 }
 
-bool Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QString& echo,
-                       const zuv::SentRequest& sent)
+bool Window4::Transmit(const zuv::StepRequest& request, TextField* echoField)
 {
     if (closed_ || !exchange_.running)
         return false;
@@ -60,12 +49,12 @@ bool Window4::Transmit(const zuv::Bytes& frame, TextField* echoField, const QStr
         if (closed_ || !exchange_.running)
             return false;
     }
-    echoField->SetText(echo);
+    echoField->SetText(QString::fromStdString(request.echo));
     // Whatever came in before this request (a reply that missed its time-out, noise) is not
     // its reply.
     Serial1()->DiscardInput();
-    Serial1()->Write(frame);
-    exchange_.sent = sent;
+    Serial1()->Write(request.frame);
+    exchange_.sent = request.sent;
     exchange_.awaitingReply = true;
     TimerTimeout()->start();
     // Read after the start, so never before the moment Qt has the time-out due.

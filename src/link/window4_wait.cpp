@@ -14,9 +14,8 @@ void Window4::Sleep(std::int64_t ms)
     // A nested event loop keeps the window painted and the port receiving while the thread
     // sleeps in poll(); the hold makes every handler of ours that arrives meanwhile wait.
     HandlerGate::Hold hold(gate_);
-    constexpr std::int64_t kLongestMs = std::int64_t{1} << 40;
     const DeadlineTimer::Clock::time_point deadline =
-        DeadlineTimer::Clock::now() + std::chrono::milliseconds(std::min(ms, kLongestMs));
+        DeadlineTimer::Clock::now() + std::chrono::milliseconds(std::min(ms, zuv::kLongestWaitMs));
     QEventLoop loop;
     DeadlineTimer wake;
     QObject::connect(&wake, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);

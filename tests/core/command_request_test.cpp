@@ -1,5 +1,6 @@
 #include "commands/command_request.h"
 
+#include "commands/exchange_plan.h"
 #include "commands/protected_commands.h"
 #include "link/crc.h"
 #include "link/device_address.h"
@@ -70,18 +71,29 @@ SendInputs InputsOf(const Press& press)
     return inputs;
 }
 
-CommandDecision Decide(const Press& press, const LocalDateTime& now = kDecemberEvening)
+// The press planned with a divisor already read, so that the command is the one frame.
+ExchangePlan PlanOf(const SendInputs& inputs)
 {
-    return DecideCommand(InputsOf(press), now);
+    return PlanExchange(inputs, 1, std::nullopt);
+}
+
+ExchangePlan PlanOf(const Press& press)
+{
+    return PlanOf(InputsOf(press));
+}
+
+// The command's request as it goes out at `now`.
+CommandRequest RequestOf(const SendInputs& inputs, const LocalDateTime& now = kDecemberEvening)
+{
+    const ExchangePlan plan = PlanOf(inputs);
+    if (plan.refusal)
+        ADD_FAILURE() << "command " << inputs.command << " refused: " << plan.refusal->message;
+    return RequestAt(plan.command, now);
 }
 
 CommandRequest RequestOf(const Press& press, const LocalDateTime& now = kDecemberEvening)
 {
-    const CommandDecision decision = Decide(press, now);
-    if (const auto* refusal = std::get_if<SendRefusal>(&decision))
-        ADD_FAILURE() << "command " << press.command << " refused: " << refusal->message;
-    const auto* request = std::get_if<CommandRequest>(&decision);
-    return request != nullptr ? *request : CommandRequest{};
+    return RequestOf(InputsOf(press), now);
 }
 
 Press P(int command, std::string value = "", bool multi = false)
@@ -129,7 +141,7 @@ std::vector<int> Range(int first, int last)
     return items;
 }
 
-TEST(DecideCommand, FrameOfEveryCommandAtAddressFive)
+TEST(PlanCommand, FrameOfEveryCommandAtAddressFive)
 {
     const bool ticked = true;
     const struct {
@@ -272,7 +284,7 @@ TEST(DecideCommand, FrameOfEveryCommandAtAddressFive)
     }
 }
 
-TEST(DecideCommand, RequestFieldsHoldTheTextsTheOperatorSees)
+TEST(PlanCommand, RequestFieldsHoldTheTextsTheOperatorSees)
 {
     using F = RequestFields;
     const std::optional<std::string> no;
@@ -311,12 +323,12 @@ TEST(DecideCommand, RequestFieldsHoldTheTextsTheOperatorSees)
     // Text typed in the hidden field under the window shows in txtValues, not in the frame.
     SendInputs inputs = InputsOf(lcd);
     inputs.lcdValuesText = typedInEditField;
-    const auto request = std::get<CommandRequest>(DecideCommand(inputs, kDecemberEvening));
+    const CommandRequest request = RequestOf(inputs);
     EXPECT_EQ(request.fields.values, typedInEditField);
     EXPECT_EQ(request.frame, RequestOf(lcd).frame);
 }
 
-TEST(DecideCommand, EchoShowsTheFrameWritten)
+TEST(PlanCommand, EchoShowsTheFrameWritten)
 {
     for (int k = 0; k < kCommandCount; ++k) {
         if (k == 55 || k == 58)
@@ -330,7 +342,7 @@ TEST(DecideCommand, EchoShowsTheFrameWritten)
     }
 }
 
-TEST(DecideCommand, RecordKeepsWhatTheReplyIsDecodedBy)
+TEST(PlanCommand, RecordKeepsWhatTheReplyIsDecodedBy)
 {
     const struct {
         Press press;
@@ -362,7 +374,7 @@ TEST(DecideCommand, RecordKeepsWhatTheReplyIsDecodedBy)
     }
 }
 
-TEST(DecideCommand, LineReadsUntickMultiRegisterReads)
+TEST(PlanCommand, LineReadsUntickMultiRegisterReads)
 {
     const std::set<int> unticking{2, 3, 6, 7, 9, 10, 12, 13, 16, 17, 19, 20, 24, 25, 34, 35};
     for (int k = 0; k < kCommandCount; ++k) {
@@ -375,22 +387,23 @@ TEST(DecideCommand, LineReadsUntickMultiRegisterReads)
     }
 }
 
-TEST(DecideCommand, CustomCallIsHandedOverAndRecordedAsAWrite)
+TEST(PlanCommand, CustomCallIsHandedOverAndRecordedAsAWrite)
 {
     for (int groups : {1, 3, 6}) {
-        const CommandDecision decision = Decide(Groups(55, groups));
-        const auto* handOver = std::get_if<CustomCallHandOver>(&decision);
-        ASSERT_NE(handOver, nullptr);
-        EXPECT_EQ(handOver->sent.command, 55);
-        EXPECT_EQ(handOver->sent.kind, 1);
-        EXPECT_EQ(handOver->sent.function, 16);
-        EXPECT_EQ(handOver->sent.firstRegister, 1544);
-        EXPECT_EQ(handOver->sent.registerCount, 1 + 2 * groups);
-        EXPECT_EQ(handOver->sent.address, 5);
+        const ExchangePlan plan = PlanOf(Groups(55, groups));
+        ASSERT_FALSE(plan.refusal);
+        ASSERT_TRUE(plan.command.customCall);
+        const SentRequest& sent = plan.command.request.sent;
+        EXPECT_EQ(sent.command, 55);
+        EXPECT_EQ(sent.kind, 1);
+        EXPECT_EQ(sent.function, 16);
+        EXPECT_EQ(sent.firstRegister, 1544);
+        EXPECT_EQ(sent.registerCount, 1 + 2 * groups);
+        EXPECT_EQ(sent.address, 5);
     }
 }
 
-TEST(DecideCommand, RefusalsSendNothing)
+TEST(PlanCommand, RefusalsSendNothing)
 {
     Press items41 = Lcd(Range(1, 41));
     Press allItems = Lcd(Range(1, 53));
@@ -469,24 +482,22 @@ TEST(DecideCommand, RefusalsSendNothing)
         {customBadAddress, kDeviceAddressMessage},
     };
     for (const auto& c : kCases) {
-        const CommandDecision decision = Decide(c.press);
-        const auto* refusal = std::get_if<SendRefusal>(&decision);
-        ASSERT_NE(refusal, nullptr)
+        // Known at the press, before any frame of the exchange goes out: not even the CT-ratio
+        // read of a meter whose divisor is unknown.
+        const ExchangePlan plan = PlanExchange(InputsOf(c.press), 0, std::nullopt);
+        ASSERT_TRUE(plan.refusal.has_value())
             << "command " << c.press.command << " \"" << c.press.value << "\" was not refused";
-        EXPECT_EQ(refusal->message, c.message) << "command " << c.press.command;
-        // Known at the press, before any frame of the exchange goes out.
-        const std::optional<SendRefusal> atPress = RefusalOf(InputsOf(c.press));
-        ASSERT_TRUE(atPress.has_value()) << "command " << c.press.command;
-        EXPECT_EQ(atPress->message, c.message) << "command " << c.press.command;
+        EXPECT_EQ(plan.refusal->message, c.message) << "command " << c.press.command;
+        EXPECT_TRUE(StepsOf(plan).empty()) << "command " << c.press.command;
     }
-    EXPECT_FALSE(RefusalOf(InputsOf(P(40, "4"))).has_value());
-    EXPECT_FALSE(RefusalOf(InputsOf(P(79))).has_value());
+    EXPECT_FALSE(PlanOf(P(40, "4")).refusal.has_value());
+    EXPECT_FALSE(PlanOf(P(79)).refusal.has_value());
     // The closed display-items window is shown with the message; no other refusal shows it.
-    EXPECT_TRUE(RefusalOf(InputsOf(lcdClosed))->showLcdWindow);
-    EXPECT_FALSE(RefusalOf(InputsOf(items41))->showLcdWindow);
+    EXPECT_TRUE(PlanOf(lcdClosed).refusal->showLcdWindow);
+    EXPECT_FALSE(PlanOf(items41).refusal->showLcdWindow);
 }
 
-TEST(DecideCommand, NewPasswordNeverShowsInClear)
+TEST(PlanCommand, NewPasswordNeverShowsInClear)
 {
     const CommandRequest request = RequestOf(P(58, "87654321"));
     EXPECT_EQ(request.echo, "05 10 05 F2 00 02 04 ** ** ** ** ** **");
@@ -494,7 +505,7 @@ TEST(DecideCommand, NewPasswordNeverShowsInClear)
     EXPECT_EQ(SpacedHex(request.frame), WithCrc("05 10 05 F2 00 02 04 05 39 7F B1"));
 }
 
-TEST(DecideCommand, ProtocolChangeWaitsAndDumpClosesItsWindow)
+TEST(PlanCommand, ProtocolChangeWaitsAndDumpClosesItsWindow)
 {
     EXPECT_EQ(RequestOf(P(61)).waitMs, 500);
     EXPECT_TRUE(RequestOf(P(59)).closeDumpWindow);
@@ -502,7 +513,7 @@ TEST(DecideCommand, ProtocolChangeWaitsAndDumpClosesItsWindow)
     EXPECT_FALSE(RequestOf(P(56)).closeDumpWindow);
 }
 
-TEST(DecideCommand, DateTimeTakesTheClockReadForThisSend)
+TEST(PlanCommand, DateTimeTakesTheClockReadForThisSend)
 {
     const struct {
         LocalDateTime now;
@@ -527,7 +538,7 @@ TEST(DecideCommand, DateTimeTakesTheClockReadForThisSend)
     for (const auto& c : kCases) {
         SendInputs inputs = InputsOf(P(79));
         inputs.dateTimeLeadText = c.lead;
-        const auto request = std::get<CommandRequest>(DecideCommand(inputs, c.now));
+        const CommandRequest request = RequestOf(inputs, c.now);
         ASSERT_TRUE(request.clockTexts.has_value());
         EXPECT_EQ(*request.clockTexts, c.texts) << c.now.year;
         EXPECT_EQ(SpacedHex(request.frame), WithCrc("05 10 06 14 00 04 08 " + c.dateTimeBytes))
@@ -599,15 +610,15 @@ TEST(FieldNumber, LenientConversionCutToTheFieldWidth)
         EXPECT_EQ(FieldNumber(c.text, c.bits), c.number) << '"' << c.text << "\" " << c.bits;
 }
 
-TEST(BuildCommandFrame, KindsWithoutABuilderGiveNoFrame)
+TEST(CommandFrame, KindsWithoutABuilderGiveNoFrame)
 {
     RequestFields fields{"4", "1205", "2", "4", "1", "1"};
-    for (int kind : {0, 5, 8, -1})
-        EXPECT_TRUE(BuildCommandFrame(kind, 5, fields).empty()) << kind;
+    for (int kind : {0, 5, 7, 8, -1})
+        EXPECT_TRUE(CommandFrame(kind, 5, fields).frame.empty()) << kind;
     // A relay write carries the state before the seconds.
     fields.values = "10";
     fields.values1 = "01";
-    EXPECT_EQ(SpacedHex(BuildCommandFrame(4, 5, fields)),
+    EXPECT_EQ(SpacedHex(CommandFrame(4, 5, fields).frame),
               WithCrc("05 04 04 B5 00 02 04 00 01 00 0A"));
 }
 

@@ -56,7 +56,9 @@ TEST(CtRatio, Request)
 // The read goes out for the command the operator sent, and its reply is routed by that record.
 TEST(CtRatio, StepForTheCommandItUnlocks)
 {
-    const StepRequest step = CtRatioStep(5, 58);
+    const CtRatioRead read = CtRatioStep({"/dev/ttyUSB1", 5}, 58);
+    EXPECT_EQ(read.meter, (CtRatioSource{"/dev/ttyUSB1", 5}));
+    const StepRequest& step = read.request;
     EXPECT_EQ(SpacedHex(step.frame), "05 03 06 43 00 01 74 D2");
     EXPECT_EQ(step.echo, "05 03 06 43 00 01 74 D2");
     EXPECT_EQ(step.sent.step, RequestStep::CtRatio);

@@ -51,7 +51,7 @@ TEST(Password, EchoHidesTheValueAndItsCrc)
 
 TEST(Password, StepHidesThePasswordInItsEcho)
 {
-    const StepRequest step = PasswordStep(5, "12345678", 61);
+    const StepRequest step = PasswordStep(5, "12345678", 61).request;
     EXPECT_EQ(SpacedHex(step.frame), "05 10 05 F0 00 02 04 00 BC 61 4E BE CB");
     EXPECT_EQ(step.echo, "05 10 05 F0 00 02 04 ** ** ** ** ** **");
     EXPECT_EQ(step.sent.step, RequestStep::Password);
