@@ -102,17 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.showDump)
         Check(out.dumpRows.size() == 62);
 
-    // Each decoder on its own, on the reply's hex text whatever its shape.
-    const std::string hex = zuv::ReplyHexText(reply);
+    // Each decoder on its own, on the reply whatever its shape.
     zuv::Outcome direct;
-    zuv::DecodeSingleValue(hex, sent.command, q, profile, direct);
-    zuv::DecodePowerFactorRead(hex, direct);
-    zuv::DecodePingAll(hex, direct);
-    zuv::DecodeMultiRegister(hex, {sent.command, sent.firstRegister, sent.registerCount, q, ""},
+    zuv::DecodeSingleValue(reply, sent.command, q, profile, direct);
+    zuv::DecodePowerFactorRead(reply, direct);
+    zuv::DecodePingAll(reply, direct);
+    zuv::DecodeMultiRegister(reply, {sent.command, sent.firstRegister, sent.registerCount, q, ""},
                              direct);
-    zuv::DecodeDumpRecord(hex, q, profile, direct);
+    zuv::DecodeDumpRecord(reply, q, profile, direct);
     // The custom-call readers, with the group flags taken from the first register's high byte.
-    const zuv::Outcome readBack = zuv::ReadBackCustomSetup(hex, sent, (flags & 4) != 0);
+    const zuv::Outcome readBack = zuv::ReadBackCustomSetup(reply, sent, (flags & 4) != 0);
     if (readBack.groupFlags) {
         const int listed = zuv::CountSet(*readBack.groupFlags);
         Check(listed >= 1 && listed <= 6 && readBack.groupTicks == readBack.groupFlags);
@@ -120,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zuv::GroupFlags groups{};
     for (std::size_t i = 0; i < groups.size(); ++i)
         groups[i] = ((data[3] >> i) & 1) != 0;
-    const zuv::Outcome customData = zuv::DecodeCustomData(hex, sent, groups, q);
+    const zuv::Outcome customData = zuv::DecodeCustomData(reply, sent, groups, q);
     for (const zuv::TextChange& change : customData.texts)
         CheckShown(change.text);
     for (const zuv::TextChange& change : direct.texts)

@@ -59,6 +59,7 @@ CommandDecision PingAll(const SendInputs& inputs, const CommandRow& row)
     request.echo = SpacedHex(request.frame);
     request.sent = Recorded(inputs, frame.Address, row.kind, request.frame);
     request.sent.multiRegister = inputs.multiRegister;
+    request.sent.anyAddress = true;
     return request;
 }
 

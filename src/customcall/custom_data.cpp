@@ -1,6 +1,6 @@
 #include "customcall/custom_data.h"
 
-#include "replies/reply_checks.h"
+#include "link/reply_answers.h"
 #include "text/numtext.h"
 #include "link/waits.h"
 
@@ -59,10 +59,10 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
 
 }  // namespace
 
-Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
-                         const GroupFlags& flags, std::int64_t q)
+Outcome DecodeCustomData(const Bytes& reply, const SentRequest& sent, const GroupFlags& flags,
+                         std::int64_t q)
 {
-    const std::optional<std::size_t> byteCount = ReadReplyByteCount(replyHex, sent);
+    const std::optional<std::size_t> byteCount = ReadReplyByteCount(reply, sent);
     if (!byteCount || q <= 0)
         return Failed();
 
@@ -79,20 +79,19 @@ Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
         return outcome;
     }
 
+    // The byte count matches the groups, so every value below lies within the data.
     std::string line;
     GroupFlags left = flags;
-    std::size_t digit = 7;
+    std::size_t at = 3;
     for (std::size_t box : groups) {
         const QuantityGroup& group = kQuantityGroups[box];
-        const int values = group.registerCount * 4 / group.digitsPerValue;
+        const auto bytes = static_cast<std::size_t>(group.bytesPerValue);
+        const std::size_t values = 2 * group.registerCount / bytes;
         line += group.before;
-        for (int i = 0; i < values; ++i) {
-            const auto raw = StrictHex(replyHex, digit, group.digitsPerValue);
-            if (!raw)
-                return Failed();
-            line += GroupValueText(group, *raw, q);
+        for (std::size_t i = 0; i < values; ++i) {
+            line += GroupValueText(group, BigEndianValue(reply, at, bytes), q);
             line += i + 1 < values ? group.after : group.afterLast;
-            digit += static_cast<std::size_t>(group.digitsPerValue);
+            at += bytes;
         }
         left[box] = false;
     }

@@ -6,6 +6,7 @@
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
 #include "platform/text_field.h"
+#include "text/numtext.h"
 #include "link/waits.h"
 
 #include <QCheckBox>
@@ -78,16 +79,18 @@ void Window4::GetCustomSettings()
 {
     if (!Sent())
         return;
-    ApplyChanges(
-        zuv::ReadBackCustomSetup(txtReceived()->Text().toStdString(), *Sent(), SecondPass));
+    const zuv::Bytes reply =
+        zuv::HexTextBytes(txtReceived()->Text().toStdString()).value_or(zuv::Bytes{});
+    ApplyChanges(zuv::ReadBackCustomSetup(reply, *Sent(), SecondPass));
 }
 
 void Window4::ReadCustomData()
 {
     if (!Sent())
         return;
-    ApplyChanges(
-        zuv::DecodeCustomData(txtReceived()->Text().toStdString(), *Sent(), GroupFlagValues(), q));
+    const zuv::Bytes reply =
+        zuv::HexTextBytes(txtReceived()->Text().toStdString()).value_or(zuv::Bytes{});
+    ApplyChanges(zuv::DecodeCustomData(reply, *Sent(), GroupFlagValues(), q));
 }
 
 void Window4::Timer4_Action(QTimer*)

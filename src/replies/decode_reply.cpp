@@ -6,6 +6,7 @@
 #include "link/crc.h"
 #include "replies/dump_record.h"
 #include "replies/multi_register.h"
+#include "link/reply_answers.h"
 #include "replies/reply_checks.h"
 #include "replies/single_value.h"
 #include "text/numtext.h"
@@ -30,21 +31,21 @@ void Received(Outcome& out, const std::string& text)
     out.texts.push_back({Control::Received, text});
 }
 
-// Decodes a reply whose CRC is good and whose hex text is shown.
-void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyState& state,
+// Decodes a reply whose CRC is good and which answers its request.
+void DecodeChecked(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
                    const ReaderProfile& profile, Outcome& out)
 {
     if (sent.customReread) {
         out.customCall = CustomCall::ReadBack;
     } else if (IsDumpRequest(sent)) {
-        DecodeDumpRecord(hex, state.q, profile, out);
+        DecodeDumpRecord(reply, state.q, profile, out);
     } else if (sent.command == kPingAllCommand) {
-        DecodePingAll(hex, out);
+        DecodePingAll(reply, out);
     } else if (IsPowerFactorRead(sent)) {
-        DecodePowerFactorRead(hex, out);
+        DecodePowerFactorRead(reply, out);
     } else if (IsMultiRegisterRead(sent)) {
         DecodeMultiRegister(
-            hex,
+            reply,
             {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
             out);
     } else if (sent.command == kReadCustomSetupCommand) {
@@ -52,7 +53,7 @@ void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyS
     } else if (sent.command == kReadCustomDataCommand) {
         out.customCall = CustomCall::Data;
     } else {
-        DecodeSingleValue(hex, sent.command, state.q, profile, out);
+        DecodeSingleValue(reply, sent.command, state.q, profile, out);
     }
 }
 
@@ -81,13 +82,12 @@ Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyStat
         Received(out, IsDumpRequest(sent) ? "Error in CRC2" : "Error in CRC4");
         return out;
     }
-    const std::string hex = ReplyHexText(reply);
-    Received(out, hex);
+    Received(out, ReplyHexText(reply));
     if (IsRefusedReply(reply, sent)) {
         out.texts.push_back({Control::ReceivedAscii, kFailedText});
         return out;
     }
-    DecodeChecked(hex, sent, state, profile, out);
+    DecodeChecked(reply, sent, state, profile, out);
     return out;
 }
 

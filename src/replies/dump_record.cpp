@@ -96,74 +96,83 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-std::string Digits(const std::string& hex, int firstByte, int bytes)
+std::string Digits(const Bytes& reply, int firstByte, int bytes)
 {
-    return DigitRun(hex, static_cast<std::size_t>(2 * firstByte + 1),
-                    static_cast<std::size_t>(2 * bytes));
+    return ReplyHexText(
+        BytesAt(reply, static_cast<std::size_t>(firstByte), static_cast<std::size_t>(bytes)));
 }
 
-std::uint64_t Number(const std::string& hex, int firstByte, int bytes)
+std::uint64_t Number(const Bytes& reply, int firstByte, int bytes)
 {
-    return UnsignedHex(Digits(hex, firstByte, bytes));
+    return BigEndianValue(reply, static_cast<std::size_t>(firstByte),
+                          static_cast<std::size_t>(bytes));
 }
 
-std::string PowerFactorText(const std::string& hex, int firstByte)
+std::string PowerFactorText(const Bytes& reply, int firstByte)
 {
-    const std::optional<std::uint64_t> kind =
-        StrictHex(hex, static_cast<std::size_t>(2 * firstByte + 1), 2);
+    const auto at = static_cast<std::size_t>(firstByte);
+    const std::optional<std::uint8_t> kind =
+        at < reply.size() ? std::optional<std::uint8_t>(reply[at]) : std::nullopt;
     const char* prefix = kind == 0x4C ? "L" : kind == 0x43 ? "C" : "";
     // Unsigned hundredths: the prefix is the only mark beside the number.
-    const std::uint64_t magnitude = Number(hex, firstByte + 1, 2);
+    const std::uint64_t magnitude = Number(reply, firstByte + 1, 2);
     return prefix + HundredthsText(magnitude);
 }
 
-std::string ValueOf(const Row& r, const std::string& hex, std::int64_t q)
+std::string ValueOf(const Row& r, const Bytes& reply, std::int64_t q)
 {
     switch (r.kind) {
         case Kind::Raw:
-            return Digits(hex, r.firstByte, r.bytes);
+            return Digits(reply, r.firstByte, r.bytes);
         case Kind::Address:
-            return Digits(hex, r.firstByte, r.bytes) + " (" +
-                   std::to_string(Number(hex, r.firstByte, r.bytes)) + ")";
+            return Digits(reply, r.firstByte, r.bytes) + " (" +
+                   std::to_string(Number(reply, r.firstByte, r.bytes)) + ")";
         case Kind::Integer:
-            return std::to_string(Number(hex, r.firstByte, r.bytes));
+            return std::to_string(Number(reply, r.firstByte, r.bytes));
         case Kind::ByQ:
-            return ScaledText(Number(hex, r.firstByte, r.bytes), q);
+            return ScaledText(Number(reply, r.firstByte, r.bytes), q);
         case Kind::By10:
-            return ScaledText(Number(hex, r.firstByte, r.bytes), 10);
+            return ScaledText(Number(reply, r.firstByte, r.bytes), 10);
         case Kind::By100:
-            return ScaledText(Number(hex, r.firstByte, r.bytes), 100);
+            return ScaledText(Number(reply, r.firstByte, r.bytes), 100);
         case Kind::By1:
-            return ScaledText(Number(hex, r.firstByte, r.bytes), 1);
+            return ScaledText(Number(reply, r.firstByte, r.bytes), 1);
         case Kind::PowerFactor:
-            return PowerFactorText(hex, r.firstByte);
+            return PowerFactorText(reply, r.firstByte);
         case Kind::Clock:
             // Year, month, day, then the weekday (not shown), hour, minute, second.
-            return ClockText(Number(hex, 192, 1), Number(hex, 193, 1), Number(hex, 194, 1),
-                             Number(hex, 196, 1), Number(hex, 197, 1), Number(hex, 198, 1));
+            return ClockText(Number(reply, 192, 1), Number(reply, 193, 1), Number(reply, 194, 1),
+                             Number(reply, 196, 1), Number(reply, 197, 1), Number(reply, 198, 1));
     }
     return {};
 }
 
-// The five digits that start eleven before the end of the text (the whole text's first five
-// when it is shorter).
-std::string TailDigits(const std::string& hex)
+// The five hex digits that start eleven digits before the end of the reply's hex text (its
+// first five when it is shorter), as one number: the digits are counted as they are shown, so
+// the first of them is the low half of a byte.
+std::uint64_t TailValue(const Bytes& reply)
 {
-    const std::size_t first = hex.size() > 11 ? hex.size() - 11 : 0;
-    return hex.substr(first, 5);
+    const std::size_t digits = 2 * reply.size();
+    const std::size_t first = digits > 11 ? digits - 11 : 0;
+    std::uint64_t value = 0;
+    for (std::size_t d = first; d < digits && d < first + 5; ++d) {
+        const std::uint8_t byte = reply[d / 2];
+        value = value << 4 | (d % 2 == 0 ? byte >> 4 : byte & 0x0F);
+    }
+    return value;
 }
 
 }  // namespace
 
-void DecodeDumpRecord(const std::string& hex, std::int64_t q, const ReaderProfile& profile,
+void DecodeDumpRecord(const Bytes& reply, std::int64_t q, const ReaderProfile& profile,
                       Outcome& out)
 {
     if (profile.dumpTailMask)
         out.masks.push_back({Control::ReceivedAscii, "####"});
     out.texts.push_back(
-        {Control::ReceivedAscii, NumberText(static_cast<double>(UnsignedHex(TailDigits(hex))))});
+        {Control::ReceivedAscii, NumberText(static_cast<double>(TailValue(reply)))});
     for (const Row& r : kRows) {
-        DumpRowChange change{r.row, ValueOf(r, hex, q), r.caption, std::nullopt};
+        DumpRowChange change{r.row, ValueOf(r, reply, q), r.caption, std::nullopt};
         if (r.row == 4)
             change.mask = kMeterNumberMask;
         out.dumpRows.push_back(std::move(change));

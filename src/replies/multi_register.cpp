@@ -1,7 +1,6 @@
 #include "replies/multi_register.h"
 
 #include "replies/value_text.h"
-#include "text/numtext.h"
 
 #include <algorithm>
 
@@ -46,7 +45,7 @@ std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister)
     return std::nullopt;
 }
 
-void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, Outcome& out)
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outcome& out)
 {
     const std::optional<std::int64_t> width = RegistersPerValue(read.firstRegister);
     if (!width)
@@ -59,11 +58,12 @@ void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, 
     if (!powerFactors && (read.command == 8 || read.command == 11))
         out.masks.push_back({Control::ReceivedAscii, "###.#"});
 
-    const auto digits = static_cast<std::size_t>(4 * *width);
+    const auto bytes = static_cast<std::size_t>(2 * *width);
     std::string text = read.shownBefore;
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::string group = DigitRun(hex, 7 + digits * static_cast<std::size_t>(i), digits);
-        text += ValueText(read.command, powerFactors, UnsignedHex(group), read.q) + "  ";
+        const std::uint64_t value =
+            BigEndianValue(reply, 3 + bytes * static_cast<std::size_t>(i), bytes);
+        text += ValueText(read.command, powerFactors, value, read.q) + "  ";
     }
     out.texts.push_back({Control::ReceivedAscii, text});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/outcome.h"
+#include "text/bytes.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,6 @@ struct MultiRegisterRead {
 
 // Decodes a block reply, value by value, each followed by two blanks. Sets WordCount from the
 // first register; a register in no range decodes nothing and leaves WordCount as it was.
-void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, Outcome& out);
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outcome& out);
 
 }  // namespace zuv

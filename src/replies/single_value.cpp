@@ -1,7 +1,6 @@
 #include "replies/single_value.h"
 
 #include "link/ctratio.h"
-#include "replies/reply_checks.h"
 #include "replies/value_text.h"
 #include "text/numtext.h"
 
@@ -27,10 +26,10 @@ void Mask(Outcome& out, const std::string& mask)
     out.masks.push_back({Control::ReceivedAscii, mask});
 }
 
-// A byte of the reply from its two digits at `first`.
-std::uint64_t ByteAt(const std::string& hex, std::size_t first)
+// A byte of the reply; 0 past its end.
+std::uint64_t ByteAt(const Bytes& reply, std::size_t at)
 {
-    return UnsignedHex(DigitRun(hex, first, 2));
+    return BigEndianValue(reply, at, 1);
 }
 
 // Fahrenheit from tenths of a degree Celsius, t x 9 / 5 + 32 worked out on whole tenths so the
@@ -42,18 +41,18 @@ double Fahrenheit(std::uint64_t tenthsCelsius)
 
 }  // namespace
 
-void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
+void DecodeSingleValue(const Bytes& reply, int command, std::int64_t q,
                        const ReaderProfile& profile, Outcome& out)
 {
-    const std::string payload = PayloadDigits(hex);
-    const std::uint64_t value = UnsignedHex(payload);
+    const std::uint64_t value = PayloadValue(reply);
 
     if (command == 53) {
         Mask(out, "#########00");
-        Show(out, std::to_string(UnsignedHex(DigitRun(hex, 7, 12))));
+        // Six bytes from the data's start, whatever the byte count says.
+        Show(out, std::to_string(BigEndianValue(reply, 3, 6)));
     }
     if (command == 66)
-        Show(out, payload);
+        Show(out, ReplyHexText(Payload(reply)));
     if (In(command, {4,  5,  6,  7,  22, 23, 24, 25, 33, 34, 35, 36,
                      37, 39, 41, 42, 43, 45, 47, 50, 64, 67, 69})) {
         if (profile.singleValueMasks)
@@ -75,8 +74,9 @@ void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
         Show(out, ScaledText(value, 10000));
     }
     if (command == 78 && profile.clockText) {
-        Show(out, "Date/Time:  " + ClockText(ByteAt(hex, 9), ByteAt(hex, 11), ByteAt(hex, 13),
-                                             ByteAt(hex, 17), ByteAt(hex, 19), ByteAt(hex, 21)));
+        Show(out,
+             "Date/Time:  " + ClockText(ByteAt(reply, 4), ByteAt(reply, 5), ByteAt(reply, 6),
+                                        ByteAt(reply, 8), ByteAt(reply, 9), ByteAt(reply, 10)));
     }
     if (In(command, {8, 9, 10, 11, 12, 13, 27})) {
         Mask(out, "###.#");
@@ -88,19 +88,18 @@ void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
     }
     if (In(command, {28, 30, 32, 38, 40, 42, 44, 46, 48, 49, 51, 52, 54,
                      55, 58, 61, 62, 63, 65, 68, 70, 71, 75, 76, 77, 79})) {
-        const std::string function = DigitRun(hex, 3, 2);
-        Show(out, function == "90" ? kFailedText : "Success!");
+        Show(out, "Success!");
     }
 }
 
-void DecodePowerFactorRead(const std::string& hex, Outcome& out)
+void DecodePowerFactorRead(const Bytes& reply, Outcome& out)
 {
-    Show(out, SignedHundredthsText(UnsignedHex(PayloadDigits(hex))));
+    Show(out, SignedHundredthsText(PayloadValue(reply)));
 }
 
-void DecodePingAll(const std::string& hex, Outcome& out)
+void DecodePingAll(const Bytes& reply, Outcome& out)
 {
-    const std::string address = NumberText(static_cast<double>(ByteAt(hex, 1)));
+    const std::string address = NumberText(static_cast<double>(ByteAt(reply, 0)));
     Show(out, address);
     out.texts.push_back({Control::DevId, address});
 }

@@ -1,6 +1,6 @@
 #include "replies/value_text.h"
 
-#include "replies/reply_checks.h"
+#include "link/reply_answers.h"
 #include "text/number_mask.h"
 #include "text/numtext.h"
 

@@ -24,7 +24,9 @@ SentRequest Dump()
 
 SentRequest PingAll()
 {
-    return CommandRequest(60, 4, 1, 2, false, 254);
+    SentRequest sent = CommandRequest(60, 4, 1, 2, false, 254);
+    sent.anyAddress = true;
+    return sent;
 }
 
 SentRequest CustomReread()

@@ -70,7 +70,10 @@ TEST(MultiRegister, ValuesFollowTheTextAlreadyShown)
 // The block decoder itself, on blocks no Send asks for.
 TEST(MultiRegister, BlockShapes)
 {
-    const std::string hex = "050406" + std::string(1000, '0');
+    Bytes reply(503, 0);
+    reply[0] = 0x05;
+    reply[1] = 0x04;
+    reply[2] = 0x06;
     const struct {
         int command;
         std::uint16_t first;
@@ -87,7 +90,7 @@ TEST(MultiRegister, BlockShapes)
     };
     for (const auto& c : kCases) {
         Outcome out;
-        DecodeMultiRegister(hex, {c.command, c.first, c.registers, 10, ""}, out);
+        DecodeMultiRegister(reply, {c.command, c.first, c.registers, 10, ""}, out);
         EXPECT_EQ(out.wordCount, c.wordCount) << c.first;
         const std::string text = out.TextOf(Control::ReceivedAscii).value_or("");
         std::size_t values = 0;
@@ -105,12 +108,7 @@ TEST(MultiRegister, BlockShapes)
 TEST(MultiRegister, PowerFactorBlockDecidesByRegister)
 {
     Outcome out;
-    DecodeMultiRegister(
-        "050406"
-        "0062"
-        "FF9E"
-        "0064",
-        {1, 1340, 3, 10, ""}, out);
+    DecodeMultiRegister(test::HexBytes("05 04 06 00 62 FF 9E 00 64"), {1, 1340, 3, 10, ""}, out);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "0.98  -0.98  1.00  ");
 }
 

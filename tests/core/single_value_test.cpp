@@ -112,6 +112,7 @@ TEST(PowerFactorRead, SignedHundredthsWithTwoDecimals)
 TEST(PingAll, TheAnsweringAddressBecomesTheDeviceAddress)
 {
     SentRequest sent = CommandRequest(60, 4, 1, 2, false, 254);
+    sent.anyAddress = true;
     const Outcome out =
         DecodeReply(Framed("11 04 04 00 00 00 00"), sent, {10, ""}, kDataEventReader);
     EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "17");
