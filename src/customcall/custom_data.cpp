@@ -37,11 +37,11 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
-Outcome Failed()
+CustomCallChanges Failed()
 {
-    Outcome outcome;
-    outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-    return outcome;
+    CustomCallChanges changes;
+    changes.text = kFailedText;
+    return changes;
 }
 
 // One value of `group`, read from the reply as the number `raw`, as text.
@@ -59,24 +59,24 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
 
 }  // namespace
 
-Outcome DecodeCustomData(const Bytes& reply, const SentRequest& sent, const GroupFlags& flags,
-                         std::int64_t q)
+CustomCallChanges DecodeCustomData(const Bytes& reply, const SentRequest& sent,
+                                   const GroupFlags& flags, std::int64_t q)
 {
     const std::optional<std::size_t> byteCount = ReadReplyByteCount(reply, sent);
     if (!byteCount || q <= 0)
         return Failed();
 
-    Outcome outcome;
-    outcome.startTimer4Ms = kSetupRereadDelayMs;
-    outcome.rereadAddress = sent.address;
+    CustomCallChanges changes;
+    changes.startTimer4Ms = kSetupRereadDelayMs;
+    changes.rereadAddress = sent.address;
 
     const std::vector<std::size_t> groups = GroupsInReply(flags);
     std::size_t registers = 0;
     for (std::size_t box : groups)
         registers += kQuantityGroups[box].registerCount;
     if (*byteCount != 2 * registers) {
-        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-        return outcome;
+        changes.text = kFailedText;
+        return changes;
     }
 
     // The byte count matches the groups, so every value below lies within the data.
@@ -95,9 +95,9 @@ Outcome DecodeCustomData(const Bytes& reply, const SentRequest& sent, const Grou
         }
         left[box] = false;
     }
-    outcome.texts.push_back({Control::ReceivedAscii, line});
-    outcome.groupFlags = left;
-    return outcome;
+    changes.text = line;
+    changes.groupFlags = left;
+    return changes;
 }
 
 }  // namespace zuv

@@ -36,19 +36,19 @@ std::optional<GroupFlags> ListedGroups(const Bytes& reply, const SentRequest& se
 
 }  // namespace
 
-Outcome ReadBackCustomSetup(const Bytes& reply, const SentRequest& sent, bool secondPass)
+CustomCallChanges ReadBackCustomSetup(const Bytes& reply, const SentRequest& sent, bool secondPass)
 {
-    Outcome outcome;
-    outcome.secondPass = false;
+    CustomCallChanges changes;
+    changes.endsSecondPass = true;
     const std::optional<GroupFlags> listed = ListedGroups(reply, sent);
     if (!listed) {
-        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-        return outcome;
+        changes.text = kFailedText;
+        return changes;
     }
-    outcome.groupFlags = *listed;
-    outcome.groupTicks = *listed;
-    outcome.showCustomCallControls = !(sent.customReread || secondPass);
-    return outcome;
+    changes.groupFlags = *listed;
+    changes.groupTicks = *listed;
+    changes.showControls = !(sent.customReread || secondPass);
+    return changes;
 }
 
 }  // namespace zuv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/outcome.h"
+#include "customcall/custom_call_changes.h"
 #include "link/sent_request.h"
 #include "text/bytes.h"
 
@@ -11,6 +11,6 @@ namespace zuv {
 // exactly the listed groups; a reply that lists no valid setup shows "Failed" and changes
 // neither. A command-56 reply also brings the custom-call controls into view. SecondPass ends
 // here either way.
-Outcome ReadBackCustomSetup(const Bytes& reply, const SentRequest& sent, bool secondPass);
+CustomCallChanges ReadBackCustomSetup(const Bytes& reply, const SentRequest& sent, bool secondPass);
 
 }  // namespace zuv

@@ -6,7 +6,6 @@
 #include "customcall/setup_reread.h"
 #include "customcall/setup_write.h"
 #include "platform/text_field.h"
-#include "text/numtext.h"
 #include "link/waits.h"
 
 #include <QCheckBox>
@@ -34,27 +33,31 @@ std::array<bool, 8> Window4::GroupTickValues() const
     return ticks;
 }
 
-void Window4::ApplyCustomCall(const zuv::Outcome& outcome)
+void Window4::ApplyCustomCall(const zuv::CustomCallChanges& changes)
 {
-    if (outcome.groupFlags) {
-        const std::array<bool, 8>& f = *outcome.groupFlags;
+    if (changes.text)
+        txtReceivedASCII()->SetText(QString::fromStdString(*changes.text));
+    if (changes.endsSecondPass)
+        SecondPass = false;
+    if (changes.groupFlags) {
+        const std::array<bool, 8>& f = *changes.groupFlags;
         kWh = f[0], RevKWh = f[1], Voltage = f[2], Amps = f[3];
         Watts = f[4], PwrFactor = f[5], VARs = f[6], PulseCnt = f[7];
     }
-    if (outcome.showCustomCallControls) {
+    if (changes.showControls) {
         for (int box = 1; box <= 8; ++box)
             CheckBoxValues(box)->setVisible(true);
         lblStatus20()->setVisible(true);
         resize(kCustomCallWindowWidth, height());
         txtToSend()->resize(kCustomCallEchoWidth, txtToSend()->height());
     }
-    if (outcome.groupTicks) {
-        for (std::size_t i = 0; i < outcome.groupTicks->size(); ++i)
-            CheckBoxValues(static_cast<int>(i) + 1)->setChecked((*outcome.groupTicks)[i]);
+    if (changes.groupTicks) {
+        for (std::size_t i = 0; i < changes.groupTicks->size(); ++i)
+            CheckBoxValues(static_cast<int>(i) + 1)->setChecked((*changes.groupTicks)[i]);
     }
-    if (outcome.startTimer4Ms) {
-        rereadAddress_ = outcome.rereadAddress.value_or(rereadAddress_);
-        Timer4()->start(static_cast<int>(*outcome.startTimer4Ms));
+    if (changes.startTimer4Ms) {
+        rereadAddress_ = changes.rereadAddress.value_or(rereadAddress_);
+        Timer4()->start(static_cast<int>(*changes.startTimer4Ms));
     }
 }
 
@@ -75,22 +78,16 @@ void Window4::CustomCommand()
     Transmit(write.frame, txtToSend(), QString::fromStdString(write.echo), write.sent);
 }
 
-void Window4::GetCustomSettings()
+zuv::CustomCallChanges Window4::GetCustomSettings(const zuv::Bytes& reply,
+                                                  const zuv::SentRequest& sent)
 {
-    if (!Sent())
-        return;
-    const zuv::Bytes reply =
-        zuv::HexTextBytes(txtReceived()->Text().toStdString()).value_or(zuv::Bytes{});
-    ApplyChanges(zuv::ReadBackCustomSetup(reply, *Sent(), SecondPass));
+    return zuv::ReadBackCustomSetup(reply, sent, SecondPass);
 }
 
-void Window4::ReadCustomData()
+zuv::CustomCallChanges Window4::ReadCustomData(const zuv::Bytes& reply,
+                                               const zuv::SentRequest& sent)
 {
-    if (!Sent())
-        return;
-    const zuv::Bytes reply =
-        zuv::HexTextBytes(txtReceived()->Text().toStdString()).value_or(zuv::Bytes{});
-    ApplyChanges(zuv::DecodeCustomData(reply, *Sent(), GroupFlagValues(), q));
+    return zuv::DecodeCustomData(reply, sent, GroupFlagValues(), q);
 }
 
 void Window4::Timer4_Action(QTimer*)

@@ -1,7 +1,6 @@
 #include "app/window4.h"
 
 #include "link/reply_length.h"
-#include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
 #include <QElapsedTimer>
@@ -101,20 +100,11 @@ void Window4::Apply(const zuv::Outcome& outcome)
     if (!exchange_.running)
         return;
     ApplyChanges(outcome);
-    if (outcome.closePort) {
-        Sleep(outcome.waitBeforeCloseMs);
-        Serial1()->Close();
-    }
-    if (outcome.continueSend)
-        RunSend();
-    else
-        EndExchange();
+    ApplyEnd(outcome);
 }
 
 void Window4::ApplyChanges(const zuv::Outcome& outcome)
 {
-    if (!exchange_.running)
-        return;
     // Runs `act` on the text control that `control` names.
     const auto on = [this](zuv::Control control, const auto& act) {
         switch (control) {
@@ -140,14 +130,20 @@ void Window4::ApplyChanges(const zuv::Outcome& outcome)
         q = *outcome.q;
     if (outcome.pass)
         Pass = *outcome.pass;
-    if (outcome.wordCount)
-        WordCount = *outcome.wordCount;
-    if (outcome.secondPass)
-        SecondPass = *outcome.secondPass;
-    ApplyCustomCall(outcome);
-    ApplyReplyParts(*this, outcome);
+}
+
+void Window4::ApplyEnd(const zuv::Outcome& outcome)
+{
     if (outcome.message)
         ShowMessage(QString::fromStdString(*outcome.message));
+    if (outcome.closePort) {
+        Sleep(outcome.waitBeforeCloseMs);
+        Serial1()->Close();
+    }
+    if (outcome.continueSend)
+        RunSend();
+    else
+        EndExchange();
 }
 
 void Window4::Serial1_PortLost()

@@ -26,34 +26,34 @@ bool IsMultiRegisterRead(const SentRequest& sent)
     return sent.multiRegister && IsStarredCommand(sent.command);
 }
 
-void Received(Outcome& out, const std::string& text)
+void Received(ReplyOutcome& out, const std::string& text)
 {
-    out.texts.push_back({Control::Received, text});
+    out.common.texts.push_back({Control::Received, text});
 }
 
 // Decodes a reply whose CRC is good and which answers its request.
 void DecodeChecked(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
-                   const ReaderProfile& profile, Outcome& out)
+                   const ReaderProfile& profile, ReplyOutcome& out)
 {
     if (sent.customReread) {
-        out.customCall = CustomCall::ReadBack;
+        out.customCallReader = CustomCallReader::ReadBack;
     } else if (IsDumpRequest(sent)) {
         DecodeDumpRecord(reply, state.q, profile, out);
     } else if (sent.command == kPingAllCommand) {
-        DecodePingAll(reply, out);
+        DecodePingAll(reply, out.common);
     } else if (IsPowerFactorRead(sent)) {
-        DecodePowerFactorRead(reply, out);
+        DecodePowerFactorRead(reply, out.common);
     } else if (IsMultiRegisterRead(sent)) {
         DecodeMultiRegister(
             reply,
             {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
             out);
     } else if (sent.command == kReadCustomSetupCommand) {
-        out.customCall = CustomCall::ReadBack;
+        out.customCallReader = CustomCallReader::ReadBack;
     } else if (sent.command == kReadCustomDataCommand) {
-        out.customCall = CustomCall::Data;
+        out.customCallReader = CustomCallReader::Data;
     } else {
-        DecodeSingleValue(reply, sent.command, state.q, profile, out);
+        DecodeSingleValue(reply, sent.command, state.q, profile, out.common);
     }
 }
 
@@ -69,14 +69,14 @@ std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)
     return IsDumpRequest(sent) ? profile.waits.dumpMs : profile.waits.replyMs;
 }
 
-Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
-                    const ReaderProfile& profile)
+ReplyOutcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
+                         const ReaderProfile& profile)
 {
-    Outcome out;
+    ReplyOutcome out;
     if (sent.step != RequestStep::Command)
         return out;
-    out.closePort = true;
-    out.waitBeforeCloseMs = kEndWaitMs;
+    out.common.closePort = true;
+    out.common.waitBeforeCloseMs = kEndWaitMs;
 
     if (!IsValidCrc(reply)) {
         Received(out, IsDumpRequest(sent) ? "Error in CRC2" : "Error in CRC4");
@@ -84,7 +84,7 @@ Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyStat
     }
     Received(out, ReplyHexText(reply));
     if (IsRefusedReply(reply, sent)) {
-        out.texts.push_back({Control::ReceivedAscii, kFailedText});
+        out.common.texts.push_back({Control::ReceivedAscii, kFailedText});
         return out;
     }
     DecodeChecked(reply, sent, state, profile, out);

@@ -165,11 +165,11 @@ std::uint64_t TailValue(const Bytes& reply)
 }  // namespace
 
 void DecodeDumpRecord(const Bytes& reply, std::int64_t q, const ReaderProfile& profile,
-                      Outcome& out)
+                      ReplyOutcome& out)
 {
     if (profile.dumpTailMask)
-        out.masks.push_back({Control::ReceivedAscii, "####"});
-    out.texts.push_back(
+        out.common.masks.push_back({Control::ReceivedAscii, "####"});
+    out.common.texts.push_back(
         {Control::ReceivedAscii, NumberText(static_cast<double>(TailValue(reply)))});
     for (const Row& r : kRows) {
         DumpRowChange change{r.row, ValueOf(r, reply, q), r.caption, std::nullopt};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/outcome.h"
 #include "replies/reader_profile.h"
+#include "replies/reply_outcome.h"
 #include "text/bytes.h"
 
 #include <cstdint>
@@ -16,6 +16,6 @@ inline constexpr const char* kMeterNumberMask = "000000000000";
 // txtReceivedASCII, rows 1 to 61 and 66 of the dump window in that order, then the window
 // shown. Rows 62 to 65 are never written.
 void DecodeDumpRecord(const Bytes& reply, std::int64_t q, const ReaderProfile& profile,
-                      Outcome& out);
+                      ReplyOutcome& out);
 
 }  // namespace zuv

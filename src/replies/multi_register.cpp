@@ -45,7 +45,7 @@ std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister)
     return std::nullopt;
 }
 
-void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outcome& out)
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, ReplyOutcome& out)
 {
     const std::optional<std::int64_t> width = RegistersPerValue(read.firstRegister);
     if (!width)
@@ -56,7 +56,7 @@ void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outc
         return;
     const bool powerFactors = IsPowerFactorBlock(read.firstRegister);
     if (!powerFactors && (read.command == 8 || read.command == 11))
-        out.masks.push_back({Control::ReceivedAscii, "###.#"});
+        out.common.masks.push_back({Control::ReceivedAscii, "###.#"});
 
     const auto bytes = static_cast<std::size_t>(2 * *width);
     std::string text = read.shownBefore;
@@ -65,7 +65,7 @@ void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outc
             BigEndianValue(reply, 3 + bytes * static_cast<std::size_t>(i), bytes);
         text += ValueText(read.command, powerFactors, value, read.q) + "  ";
     }
-    out.texts.push_back({Control::ReceivedAscii, text});
+    out.common.texts.push_back({Control::ReceivedAscii, text});
 }
 
 }  // namespace zuv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/outcome.h"
+#include "replies/reply_outcome.h"
 #include "text/bytes.h"
 
 #include <cstdint>
@@ -26,6 +26,6 @@ struct MultiRegisterRead {
 
 // Decodes a block reply, value by value, each followed by two blanks. Sets WordCount from the
 // first register; a register in no range decodes nothing and leaves WordCount as it was.
-void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Outcome& out);
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, ReplyOutcome& out);
 
 }  // namespace zuv

@@ -50,9 +50,9 @@ SentRequest CustomDataRequest()
     return CommandRequest(kReadCustomDataCommand, 4, 1544, 250);
 }
 
-std::string AsciiOf(const Outcome& outcome)
+std::string AsciiOf(const CustomCallChanges& changes)
 {
-    return outcome.TextOf(Control::ReceivedAscii).value_or("<none>");
+    return changes.text.value_or("<none>");
 }
 
 // --- The groups ---------------------------------------------------------------------------
@@ -197,13 +197,13 @@ TEST(CustomSetupReadBack, FlagsAndTicksBecomeTheListedGroups)
          Boxes({2, 6, 8})},
     };
     for (const auto& c : kCases) {
-        const Outcome o = ReadBackCustomSetup(c.reply, ReadBackRequest(), false);
+        const CustomCallChanges o = ReadBackCustomSetup(c.reply, ReadBackRequest(), false);
         ASSERT_TRUE(o.groupFlags) << c.name;
         EXPECT_EQ(*o.groupFlags, c.listed) << c.name;
         EXPECT_EQ(o.groupTicks, c.listed) << c.name;
-        EXPECT_TRUE(o.showCustomCallControls) << c.name;
-        EXPECT_EQ(o.secondPass, false) << c.name;
-        EXPECT_FALSE(o.TextOf(Control::ReceivedAscii)) << c.name;
+        EXPECT_TRUE(o.showControls) << c.name;
+        EXPECT_TRUE(o.endsSecondPass) << c.name;
+        EXPECT_FALSE(o.text) << c.name;
     }
 }
 
@@ -216,11 +216,11 @@ TEST(CustomSetupReadBack, RereadLeavesTheControlsWhereTheyAre)
     reread.customReread = true;
     for (const auto& [sent, secondPass] :
          {std::pair{reread, false}, std::pair{ReadBackRequest(), true}}) {
-        const Outcome o = ReadBackCustomSetup(reply, sent, secondPass);
+        const CustomCallChanges o = ReadBackCustomSetup(reply, sent, secondPass);
         EXPECT_EQ(o.groupFlags, Boxes({4, 8}));
         EXPECT_EQ(o.groupTicks, Boxes({4, 8}));
-        EXPECT_FALSE(o.showCustomCallControls);
-        EXPECT_EQ(o.secondPass, false);
+        EXPECT_FALSE(o.showControls);
+        EXPECT_TRUE(o.endsSecondPass);
     }
 }
 
@@ -251,12 +251,12 @@ TEST(CustomSetupReadBack, FailsOnAnythingButAValidSetup)
     reread.customReread = true;
     for (const auto& c : kCases) {
         for (const SentRequest& sent : {ReadBackRequest(), reread}) {
-            const Outcome o = ReadBackCustomSetup(c.reply, sent, sent.customReread);
+            const CustomCallChanges o = ReadBackCustomSetup(c.reply, sent, sent.customReread);
             EXPECT_EQ(AsciiOf(o), "Failed") << c.name;
             EXPECT_FALSE(o.groupFlags) << c.name;
             EXPECT_FALSE(o.groupTicks) << c.name;
-            EXPECT_FALSE(o.showCustomCallControls) << c.name;
-            EXPECT_EQ(o.secondPass, false) << c.name;
+            EXPECT_FALSE(o.showControls) << c.name;
+            EXPECT_TRUE(o.endsSecondPass) << c.name;
         }
     }
 }
@@ -267,7 +267,7 @@ TEST(CustomDataDecode, KwhAndVoltage)
 {
     // The meter's values 123456, 100, 0 (kWh) and 2310, 2300, 2320 (tenths of a volt).
     const Bytes reply = Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 3}), 10);
+    const CustomCallChanges o = DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 3}), 10);
     EXPECT_EQ(AsciiOf(o), "12345.6 kWh  10 kWh  0 kWh  231.0 Volts  230.0 Volts  232.0 Volts  ");
     EXPECT_EQ(o.groupFlags, Boxes({}));
     EXPECT_EQ(o.startTimer4Ms, 2000);
@@ -300,7 +300,8 @@ TEST(CustomDataDecode, EachGroup)
         char header[16];
         std::snprintf(header, sizeof header, "05 04 %02zX ", bytes);
         const Bytes reply = Reply((std::string(header) + c.data).c_str());
-        const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({c.box}), c.q);
+        const CustomCallChanges o =
+            DecodeCustomData(reply, CustomDataRequest(), Boxes({c.box}), c.q);
         EXPECT_EQ(AsciiOf(o), c.line) << "box " << c.box;
         EXPECT_EQ(o.groupFlags, Boxes({})) << "box " << c.box;
     }
@@ -319,7 +320,8 @@ TEST(CustomDataDecode, SixGroupsInBoxOrder)
         " FF CE 00 00 00 62"                                // Power Factor
         " 00 00 00 0C 00 00 00 0D 00 00 00 0E 00 00 00 0F"  // VARs
     );
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({2, 3, 4, 5, 6, 7}), 1);
+    const CustomCallChanges o =
+        DecodeCustomData(reply, CustomDataRequest(), Boxes({2, 3, 4, 5, 6, 7}), 1);
     EXPECT_EQ(AsciiOf(o),
               "1 Rev kWh  2 Rev kWh  3 Rev kWh  4 Rev kWh  "
               "230.0 Volts  231.0 Volts  232.0 Volts  "
@@ -343,7 +345,7 @@ TEST(CustomDataDecode, AtMostSixGroups)
         " 00 00 00 0B 00 00 00 0C 00 00 00 0D 00 00 00 0E"  // Watts
         " 00 64 00 64 00 64"                                // Power Factor
     );
-    const Outcome o =
+    const CustomCallChanges o =
         DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 2, 3, 4, 5, 6, 7, 8}), 1);
     EXPECT_EQ(o.groupFlags, Boxes({7, 8}));
     EXPECT_EQ(AsciiOf(o),
@@ -355,7 +357,8 @@ TEST(CustomDataDecode, AtMostSixGroups)
 
 TEST(CustomDataDecode, NoFlagsAndNoData)
 {
-    const Outcome o = DecodeCustomData(Reply("05 04 00"), CustomDataRequest(), Boxes({}), 10);
+    const CustomCallChanges o =
+        DecodeCustomData(Reply("05 04 00"), CustomDataRequest(), Boxes({}), 10);
     EXPECT_EQ(AsciiOf(o), "");
     EXPECT_EQ(o.groupFlags, Boxes({}));
     EXPECT_EQ(o.startTimer4Ms, 2000);
@@ -382,7 +385,7 @@ TEST(CustomDataDecode, FailsWhenTheReplyDoesNotFit)
         {"another meter", Reply("07 04 06 09 06 08 FC 09 10"), Boxes({3}), false},
     };
     for (const auto& c : kCases) {
-        const Outcome o = DecodeCustomData(c.reply, CustomDataRequest(), c.flags, 10);
+        const CustomCallChanges o = DecodeCustomData(c.reply, CustomDataRequest(), c.flags, 10);
         EXPECT_EQ(AsciiOf(o), "Failed") << c.name;
         EXPECT_FALSE(o.groupFlags) << c.name;
         EXPECT_EQ(o.startTimer4Ms.has_value(), c.reread) << c.name;
@@ -392,7 +395,7 @@ TEST(CustomDataDecode, FailsWhenTheReplyDoesNotFit)
 TEST(CustomDataDecode, PowerFactorsBeyondOne)
 {
     const Bytes reply = Reply("05 04 06 00 63 FF 9D 0A BC");
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({6}), 10);
+    const CustomCallChanges o = DecodeCustomData(reply, CustomDataRequest(), Boxes({6}), 10);
     EXPECT_EQ(AsciiOf(o), "Cos\xC3\x98: 0.99  Cos\xC3\x98: -0.99  Cos\xC3\x98: 27.48  ");
 }
 
@@ -435,13 +438,13 @@ TEST(CustomSetupReread, RequestAndRecord)
 TEST(CustomCallCycle, ReadBackDecodeRereadDecode)
 {
     GroupFlags flags{};
-    auto apply = [&flags](const Outcome& o) {
+    auto apply = [&flags](const CustomCallChanges& o) {
         if (o.groupFlags)
             flags = *o.groupFlags;
     };
     const Bytes data = Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
     apply(ReadBackCustomSetup(Reply("05 03 08 05 15 00 06 04 BE 00 03"), ReadBackRequest(), false));
-    const Outcome first = DecodeCustomData(data, CustomDataRequest(), flags, 10);
+    const CustomCallChanges first = DecodeCustomData(data, CustomDataRequest(), flags, 10);
     EXPECT_EQ(AsciiOf(first),
               "12345.6 kWh  10 kWh  0 kWh  231.0 Volts  230.0 Volts  232.0 Volts  ");
     apply(first);

@@ -153,12 +153,12 @@ TEST(DumpRecord, AllRowsInOrderThenTheWindowShown)
 {
     const Bytes record = Record();
     ASSERT_EQ(record.size(), 255u);
-    const Outcome out = DecodeReply(record, kDumpRequest, {10, ""}, kDataEventReader);
+    const ReplyOutcome out = DecodeReply(record, kDumpRequest, {10, ""}, kDataEventReader);
 
-    EXPECT_EQ(out.TextOf(Control::Received)->size(), 510u);
+    EXPECT_EQ(out.common.TextOf(Control::Received)->size(), 510u);
     // (byte 249 mod 16) x 65536 + byte 250 x 256 + byte 251
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "461323");
-    EXPECT_EQ(AsciiMask(out), "####");
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "461323");
+    EXPECT_EQ(AsciiMask(out.common), "####");
     ASSERT_EQ(out.dumpRows.size(), kRecordRows.size());
     for (std::size_t i = 0; i < kRecordRows.size(); ++i) {
         const DumpRowChange& row = out.dumpRows[i];
@@ -170,8 +170,8 @@ TEST(DumpRecord, AllRowsInOrderThenTheWindowShown)
             << row.row;
     }
     EXPECT_TRUE(out.showDump);
-    EXPECT_TRUE(out.closePort);
-    EXPECT_EQ(out.waitBeforeCloseMs, 100);
+    EXPECT_TRUE(out.common.closePort);
+    EXPECT_EQ(out.common.waitBeforeCloseMs, 100);
 }
 
 TEST(DumpRecord, EnergiesFollowTheDivisor)
@@ -181,7 +181,7 @@ TEST(DumpRecord, EnergiesFollowTheDivisor)
         const char* totalKwh;
     } kCases[] = {{1, "12345"}, {10, "1234.5"}, {100, "123.45"}, {0, "Failed"}};
     for (const auto& c : kCases) {
-        Outcome out;
+        ReplyOutcome out;
         DecodeDumpRecord(Record(), c.q, kDataEventReader, out);
         EXPECT_EQ(out.dumpRows[5].value, c.totalKwh) << c.q;
         EXPECT_EQ(out.dumpRows[24].value, "234.5") << "Max Demand is divided by 10 alone";
@@ -204,7 +204,7 @@ TEST(DumpRecord, PowerFactorKinds)
         record[146] = c.kind;
         record[147] = static_cast<std::uint8_t>(c.magnitude >> 8);
         record[148] = static_cast<std::uint8_t>(c.magnitude & 0xFF);
-        Outcome out;
+        ReplyOutcome out;
         DecodeDumpRecord(record, 10, kDataEventReader, out);
         EXPECT_EQ(out.dumpRows[41].value, c.text) << int{c.kind} << " " << c.magnitude;
     }
