@@ -102,14 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.showDump)
         Check(out.dumpRows.size() == 62);
 
-    // Each decoder on its own, on the reply whatever its shape.
+    // Each decoder on its own, on the reply whatever its shape, with the command's forms and
+    // those that only a few rows have.
+    const zuv::ReplyForm& form = zuv::ReplyOf(sent.command);
+    const zuv::ReplyForm& blockForm =
+        zuv::IsStarredCommand(sent.command) ? zuv::FindCommand(sent.command)->multiReply : form;
     zuv::ReplyOutcome direct;
-    zuv::DecodeSingleValue(reply, sent.command, q, profile, direct.common);
-    zuv::DecodePowerFactorRead(reply, direct.common);
-    zuv::DecodePingAll(reply, direct.common);
-    zuv::DecodeMultiRegister(reply, {sent.command, sent.firstRegister, sent.registerCount, q, ""},
-                             direct);
-    zuv::DecodeDumpRecord(reply, q, profile, direct);
+    for (const zuv::ReplyForm* single : {&form, &zuv::forms::kPowerFactor, &zuv::forms::kPingAll})
+        zuv::DecodeSingleValue(reply, *single, (*single).*profile.part, q, direct.common);
+    zuv::DecodeMultiRegister(reply, {blockForm, sent.firstRegister, sent.registerCount, q, ""},
+                             blockForm.*profile.part, direct);
+    zuv::DecodeDumpRecord(reply, zuv::forms::kDataRecord.*profile.part, q, direct);
     // The custom-call readers, with the group flags taken from the first register's high byte.
     const zuv::CustomCallChanges readBack = zuv::ReadBackCustomSetup(reply, sent, (flags & 4) != 0);
     if (readBack.groupFlags) {

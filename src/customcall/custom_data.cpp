@@ -50,7 +50,7 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
     const double value = group.signed16 ? static_cast<double>(static_cast<std::int16_t>(
                                               static_cast<std::uint16_t>(raw & 0xFFFF)))
                                         : static_cast<double>(raw);
-    const double divisor = static_cast<double>(group.divisor == 0 ? q : group.divisor);
+    const double divisor = static_cast<double>(Divisor(group.scale, q));
     const std::string mask = group.mask;
     if (mask.empty())
         return NumberText(value / divisor);

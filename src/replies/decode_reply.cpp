@@ -1,27 +1,20 @@
 #include "replies/decode_reply.h"
 
 #include "commands/command_table.h"
-#include "commands/protected_commands.h"
-#include "customcall/groups.h"
 #include "link/crc.h"
+#include "link/reply_answers.h"
+#include "link/waits.h"
 #include "replies/dump_record.h"
 #include "replies/multi_register.h"
-#include "link/reply_answers.h"
 #include "replies/reply_checks.h"
 #include "replies/single_value.h"
 #include "text/numtext.h"
-#include "link/waits.h"
 
 namespace zuv {
 
 namespace {
 
-bool IsPowerFactorRead(const SentRequest& sent)
-{
-    return (sent.command == 18 && !sent.multiRegister) || sent.command == 19 || sent.command == 20;
-}
-
-bool IsMultiRegisterRead(const SentRequest& sent)
+bool IsBlockRead(const SentRequest& sent)
 {
     return sent.multiRegister && IsStarredCommand(sent.command);
 }
@@ -31,29 +24,38 @@ void Received(ReplyOutcome& out, const std::string& text)
     out.common.texts.push_back({Control::Received, text});
 }
 
-// Decodes a reply whose CRC is good and which answers its request.
+// Decodes a reply whose CRC is good and which answers its request, as its row has it read.
 void DecodeChecked(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
                    const ReaderProfile& profile, ReplyOutcome& out)
 {
     if (sent.customReread) {
         out.customCallReader = CustomCallReader::ReadBack;
-    } else if (IsDumpRequest(sent)) {
-        DecodeDumpRecord(reply, state.q, profile, out);
-    } else if (sent.command == kPingAllCommand) {
-        DecodePingAll(reply, out.common);
-    } else if (IsPowerFactorRead(sent)) {
-        DecodePowerFactorRead(reply, out.common);
-    } else if (IsMultiRegisterRead(sent)) {
+        return;
+    }
+    const bool block = IsBlockRead(sent);
+    const ReplyForm& form = block ? FindCommand(sent.command)->multiReply : ReplyOf(sent.command);
+    const ReaderPart& part = form.*profile.part;
+    if (!part.reads)
+        return;
+    if (block) {
         DecodeMultiRegister(
-            reply,
-            {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
-            out);
-    } else if (sent.command == kReadCustomSetupCommand) {
-        out.customCallReader = CustomCallReader::ReadBack;
-    } else if (sent.command == kReadCustomDataCommand) {
-        out.customCallReader = CustomCallReader::Data;
-    } else {
-        DecodeSingleValue(reply, sent.command, state.q, profile, out.common);
+            reply, {form, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
+            part, out);
+        return;
+    }
+    switch (form.kind) {
+        case ReplyKind::DataRecord:
+            DecodeDumpRecord(reply, part, state.q, out);
+            break;
+        case ReplyKind::CustomSetup:
+            out.customCallReader = CustomCallReader::ReadBack;
+            break;
+        case ReplyKind::CustomData:
+            out.customCallReader = CustomCallReader::Data;
+            break;
+        default:
+            DecodeSingleValue(reply, form, part, state.q, out.common);
+            break;
     }
 }
 
@@ -61,7 +63,7 @@ void DecodeChecked(const Bytes& reply, const SentRequest& sent, const ReplyState
 
 bool IsDumpRequest(const SentRequest& sent)
 {
-    return sent.command == 59;
+    return ReplyOf(sent.command).kind == ReplyKind::DataRecord;
 }
 
 std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)

@@ -16,7 +16,7 @@ struct ReplyState {
     std::string receivedAscii;  // txtReceivedASCII, which multi-register values follow
 };
 
-// The complete data dump (command 59), decided by the request and nothing else.
+// The complete data dump, decided by the request's row and nothing else.
 bool IsDumpRequest(const SentRequest& sent);
 
 // How long a reader waits, after its start wait, before it takes the reply to `sent`: the

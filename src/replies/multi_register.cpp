@@ -24,14 +24,12 @@ bool IsPowerFactorBlock(std::uint16_t firstRegister)
     return firstRegister >= 1340 && firstRegister <= 1342;
 }
 
-std::string ValueText(int command, bool powerFactors, std::uint64_t value, std::int64_t q)
+std::string ValueText(const ReplyForm& form, bool powerFactors, std::uint64_t value, std::int64_t q)
 {
     if (powerFactors)
         return SignedHundredthsText(value);
-    if (command == 1 || command == 14 || command == 15)
-        return ScaledText(value, q);
-    if (command == 8 || command == 11)
-        return ScaledText(value, 10);
+    if (form.kind == ReplyKind::Scaled)
+        return ScaledText(value, form.scale, q);
     return std::to_string(value);
 }
 
@@ -45,7 +43,8 @@ std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister)
     return std::nullopt;
 }
 
-void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, ReplyOutcome& out)
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, const ReaderPart& part,
+                         ReplyOutcome& out)
 {
     const std::optional<std::int64_t> width = RegistersPerValue(read.firstRegister);
     if (!width)
@@ -55,15 +54,15 @@ void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, Repl
     if (count == 0)
         return;
     const bool powerFactors = IsPowerFactorBlock(read.firstRegister);
-    if (!powerFactors && (read.command == 8 || read.command == 11))
-        out.common.masks.push_back({Control::ReceivedAscii, "###.#"});
+    if (!powerFactors && part.mask)
+        out.common.masks.push_back({Control::ReceivedAscii, part.mask});
 
     const auto bytes = static_cast<std::size_t>(2 * *width);
     std::string text = read.shownBefore;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::uint64_t value =
             BigEndianValue(reply, 3 + bytes * static_cast<std::size_t>(i), bytes);
-        text += ValueText(read.command, powerFactors, value, read.q) + "  ";
+        text += ValueText(read.form, powerFactors, value, read.q) + "  ";
     }
     out.common.texts.push_back({Control::ReceivedAscii, text});
 }

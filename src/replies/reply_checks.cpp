@@ -1,6 +1,6 @@
 #include "replies/reply_checks.h"
 
-#include "customcall/groups.h"
+#include "commands/command_table.h"
 #include "link/reply_answers.h"
 
 #include <cstddef>
@@ -35,8 +35,8 @@ bool EchoesWrite(const Bytes& reply, const SentRequest& sent)
 
 bool IsCustomCallRead(const SentRequest& sent)
 {
-    return sent.customReread || sent.command == kReadCustomSetupCommand ||
-           sent.command == kReadCustomDataCommand;
+    const ReplyKind kind = ReplyOf(sent.command).kind;
+    return sent.customReread || kind == ReplyKind::CustomSetup || kind == ReplyKind::CustomData;
 }
 
 bool IsRefusedReply(const Bytes& reply, const SentRequest& sent)

@@ -6,8 +6,9 @@
 
 namespace zuv {
 
-std::string ScaledText(std::uint64_t value, std::int64_t divisor)
+std::string ScaledText(std::uint64_t value, Scale scale, std::int64_t q)
 {
+    const std::int64_t divisor = Divisor(scale, q);
     if (divisor == 0)
         return kFailedText;
     return NumberText(static_cast<double>(value) / static_cast<double>(divisor));

@@ -264,6 +264,10 @@ TEST(DecodeReply, TheTwoReaders)
         {"power factor, bad CRC", CommandRequest(19, 4, 1341, 1),
          Bytes{0x05, 0x04, 0x02, 0xFF, 0xCE, 0x88, 0x95}, 10, nullptr, nullptr, nullptr, nullptr},
         {"dump tail", Dump(), DumpRecordWithTail(), 10, "461323", "####", "461323", nullptr},
+        {"no such command", CommandRequest(81, 4, 1, 1), Framed("05 04 02 00 01"), 10, nullptr,
+         nullptr, nullptr, nullptr},
+        {"no command", CommandRequest(-1, 4, 1, 1), Framed("05 04 02 00 01"), 10, nullptr, nullptr,
+         nullptr, nullptr},
     };
     for (const ReaderCase& c : kCases) {
         const ReplyOutcome first = DecodeReply(c.reply, c.sent, {c.q, ""}, kDataEventReader);

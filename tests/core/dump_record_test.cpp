@@ -182,7 +182,7 @@ TEST(DumpRecord, EnergiesFollowTheDivisor)
     } kCases[] = {{1, "12345"}, {10, "1234.5"}, {100, "123.45"}, {0, "Failed"}};
     for (const auto& c : kCases) {
         ReplyOutcome out;
-        DecodeDumpRecord(Record(), c.q, kDataEventReader, out);
+        DecodeDumpRecord(Record(), forms::kDataRecord.dataEvent, c.q, out);
         EXPECT_EQ(out.dumpRows[5].value, c.totalKwh) << c.q;
         EXPECT_EQ(out.dumpRows[24].value, "234.5") << "Max Demand is divided by 10 alone";
     }
@@ -205,7 +205,7 @@ TEST(DumpRecord, PowerFactorKinds)
         record[147] = static_cast<std::uint8_t>(c.magnitude >> 8);
         record[148] = static_cast<std::uint8_t>(c.magnitude & 0xFF);
         ReplyOutcome out;
-        DecodeDumpRecord(record, 10, kDataEventReader, out);
+        DecodeDumpRecord(record, forms::kDataRecord.dataEvent, 10, out);
         EXPECT_EQ(out.dumpRows[41].value, c.text) << int{c.kind} << " " << c.magnitude;
     }
 }

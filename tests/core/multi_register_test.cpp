@@ -90,7 +90,8 @@ TEST(MultiRegister, BlockShapes)
     };
     for (const auto& c : kCases) {
         ReplyOutcome out;
-        DecodeMultiRegister(reply, {c.command, c.first, c.registers, 10, ""}, out);
+        const ReplyForm& form = FindCommand(c.command)->multiReply;
+        DecodeMultiRegister(reply, {form, c.first, c.registers, 10, ""}, form.dataEvent, out);
         EXPECT_EQ(out.wordCount, c.wordCount) << c.first;
         const std::string text = out.common.TextOf(Control::ReceivedAscii).value_or("");
         std::size_t values = 0;
@@ -108,7 +109,9 @@ TEST(MultiRegister, BlockShapes)
 TEST(MultiRegister, PowerFactorBlockDecidesByRegister)
 {
     ReplyOutcome out;
-    DecodeMultiRegister(test::HexBytes("05 04 06 00 62 FF 9E 00 64"), {1, 1340, 3, 10, ""}, out);
+    const ReplyForm& energies = FindCommand(1)->multiReply;
+    DecodeMultiRegister(test::HexBytes("05 04 06 00 62 FF 9E 00 64"), {energies, 1340, 3, 10, ""},
+                        energies.dataEvent, out);
     EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "0.98  -0.98  1.00  ");
 }
 
