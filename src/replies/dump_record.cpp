@@ -142,8 +142,8 @@ std::string ValueOf(const Row& r, const Bytes& reply, std::int64_t q)
 }
 
 // The five hex digits that start eleven digits before the end of the reply's hex text (its
-// first five when it is shorter), as one number: the digits are counted as they are shown, so
-// the first of them is the low half of a byte.
+// first five when it is shorter), as one number. They are counted in the text as shown, so on
+// a longer reply the run starts in the middle of a byte.
 std::uint64_t TailValue(const Bytes& reply)
 {
     const std::size_t digits = 2 * reply.size();
