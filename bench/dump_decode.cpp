@@ -93,7 +93,8 @@ DumpRecord AskDumpRecord(const std::string& portPath)
     record.outcome =
         zuv::DecodeReply(record.reply, record.sent, StateAfterCtRatio(), zuv::kDataEventReader);
     if (!record.outcome.showDump || record.outcome.dumpRows.empty()) {
-        const std::optional<std::string> shown = record.outcome.TextOf(zuv::Control::ReceivedAscii);
+        const std::optional<std::string> shown =
+            record.outcome.common.TextOf(zuv::Control::ReceivedAscii);
         record.error = "the reply was not decoded as the data record (" + shown.value_or("") + ")";
         return record;
     }

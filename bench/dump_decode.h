@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/outcome.h"
 #include "link/sent_request.h"
+#include "replies/reply_outcome.h"
 #include "text/bytes.h"
 
 #include <string>
@@ -14,7 +14,7 @@ struct DumpRecord {
     bool ok = false;
     zuv::Bytes reply;
     zuv::SentRequest sent;
-    zuv::Outcome outcome;
+    zuv::ReplyOutcome outcome;
     std::string error;
 };
 

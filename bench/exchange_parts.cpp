@@ -73,14 +73,13 @@ std::vector<PartTiming> TimeExchangeParts(Window4& window, const DumpRecord& rec
     if (record.ok) {
         // As the reply decoder does it, before its closing wait: built, filled and shown.
         parts.push_back(Time(
-            "dump window built, filled, shown (ApplyReplyParts)", repetitions,
-            [&] { return Elapsed([&] { ApplyReplyParts(window, record.outcome); }); },
-            DropDumpWindow));
+            "dump window built, filled, shown (ShowDumpRows)", repetitions,
+            [&] { return Elapsed([&] { ShowDumpRows(record.outcome); }); }, DropDumpWindow));
         // Painting it follows in the event loop, within that wait.
         parts.push_back(Time(
             "dump window then painted (events processed)", repetitions,
             [&] {
-                ApplyReplyParts(window, record.outcome);
+                ShowDumpRows(record.outcome);
                 return Elapsed([] { QCoreApplication::processEvents(); });
             },
             DropDumpWindow));

@@ -92,27 +92,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reply.push_back(static_cast<std::uint8_t>(crc >> 8));
     }
 
-    const zuv::Outcome out = zuv::DecodeReply(reply, sent, {q, "before  "}, profile);
-    for (const zuv::TextChange& change : out.texts)
+    const zuv::ReplyOutcome out = zuv::DecodeReply(reply, sent, {q, "before  "}, profile);
+    for (const zuv::TextChange& change : out.common.texts)
         CheckShown(change.text);
     for (const zuv::DumpRowChange& row : out.dumpRows)
         CheckShown(row.value);
     if (!zuv::IsValidCrc(reply))
-        Check(out.texts.size() <= 1 && out.dumpRows.empty());
+        Check(out.common.texts.size() <= 1 && out.dumpRows.empty());
     if (out.showDump)
         Check(out.dumpRows.size() == 62);
 
-    // Each decoder on its own, on the reply's hex text whatever its shape.
-    const std::string hex = zuv::ReplyHexText(reply);
-    zuv::Outcome direct;
-    zuv::DecodeSingleValue(hex, sent.command, q, profile, direct);
-    zuv::DecodePowerFactorRead(hex, direct);
-    zuv::DecodePingAll(hex, direct);
-    zuv::DecodeMultiRegister(hex, {sent.command, sent.firstRegister, sent.registerCount, q, ""},
-                             direct);
-    zuv::DecodeDumpRecord(hex, q, profile, direct);
+    // Each decoder on its own, on the reply whatever its shape, with the command's forms and
+    // those that only a few rows have.
+    const zuv::ReplyForm& form = zuv::ReplyOf(sent.command);
+    const zuv::ReplyForm& blockForm =
+        zuv::IsStarredCommand(sent.command) ? zuv::FindCommand(sent.command)->multiReply : form;
+    zuv::ReplyOutcome direct;
+    for (const zuv::ReplyForm* single : {&form, &zuv::forms::kPowerFactor, &zuv::forms::kPingAll})
+        zuv::DecodeSingleValue(reply, *single, (*single).*profile.part, q, direct.common);
+    zuv::DecodeMultiRegister(reply, {blockForm, sent.firstRegister, sent.registerCount, q, ""},
+                             blockForm.*profile.part, direct);
+    zuv::DecodeDumpRecord(reply, zuv::forms::kDataRecord.*profile.part, q, direct);
     // The custom-call readers, with the group flags taken from the first register's high byte.
-    const zuv::Outcome readBack = zuv::ReadBackCustomSetup(hex, sent, (flags & 4) != 0);
+    const zuv::CustomCallChanges readBack = zuv::ReadBackCustomSetup(reply, sent, (flags & 4) != 0);
     if (readBack.groupFlags) {
         const int listed = zuv::CountSet(*readBack.groupFlags);
         Check(listed >= 1 && listed <= 6 && readBack.groupTicks == readBack.groupFlags);
@@ -120,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zuv::GroupFlags groups{};
     for (std::size_t i = 0; i < groups.size(); ++i)
         groups[i] = ((data[3] >> i) & 1) != 0;
-    const zuv::Outcome customData = zuv::DecodeCustomData(hex, sent, groups, q);
-    for (const zuv::TextChange& change : customData.texts)
-        CheckShown(change.text);
-    for (const zuv::TextChange& change : direct.texts)
+    const zuv::CustomCallChanges customData = zuv::DecodeCustomData(reply, sent, groups, q);
+    if (customData.text)
+        CheckShown(*customData.text);
+    for (const zuv::TextChange& change : direct.common.texts)
         CheckShown(change.text);
     for (const zuv::DumpRowChange& row : direct.dumpRows)
         CheckShown(row.value);

@@ -34,6 +34,11 @@ class QTimer;
 class TextArea;
 class TextField;
 
+namespace zuv {
+struct CustomCallChanges;
+struct ReplyOutcome;
+}  // namespace zuv
+
 // The main window "ZUV ModBus Master". It owns every control, the serial control, the five
 // timers and the protocol state shared by all of its handlers.
 class Window4 : public QMainWindow {
@@ -123,8 +128,11 @@ public:
     void Sleep(std::int64_t ms);
     void GetCTRatio();
     void CustomCommand();
-    void GetCustomSettings();
-    void ReadCustomData();
+    // The custom call's readers of a reply to its read-back (56, the automatic re-read) and to
+    // its combined data (57): what the reply changes, given the window's SecondPass, group
+    // flags and CT divisor.
+    zuv::CustomCallChanges GetCustomSettings(const zuv::Bytes& reply, const zuv::SentRequest& sent);
+    zuv::CustomCallChanges ReadCustomData(const zuv::Bytes& reply, const zuv::SentRequest& sent);
     void CheckPassword();
 
     // The gate through which every handler of this window runs, one at a time.
@@ -145,15 +153,17 @@ public:
     // the computer's local clock unless a test pins it.
     using Clock = std::function<zuv::LocalDateTime()>;
     void SetClock(Clock clock);
-    // Applies what the core decided about a reply, in this order: masks and texts, property
-    // changes, the dump window's rows and the custom-call decoder, the message, the port
-    // closed after its wait, then the Send continued or the exchange ended. Outside an
-    // exchange (the window closed meanwhile) it changes nothing.
+    // Applies what the core decided about a reply or a time-out: its changes, then its end.
+    // Outside an exchange (the window closed meanwhile) it changes nothing.
     void Apply(const zuv::Outcome& outcome);
-    // The changes of an outcome without its end (no port closed, the exchange goes on): masks
-    // and texts, property changes, the custom call's boxes and re-read, the message. Apply
-    // starts with it; the custom-call readers, which run inside a reply's Apply, use it alone.
+    // The same for a command's reply, in this order: masks and texts, property changes, the
+    // dump window's rows, the custom call's changes, then the end.
+    void ApplyReply(const zuv::ReplyOutcome& outcome);
+    // The changes of an outcome: masks, texts, q and Pass.
     void ApplyChanges(const zuv::Outcome& outcome);
+    // The end of an outcome: the message, the port closed after its wait, then the Send
+    // continued or the exchange ended.
+    void ApplyEnd(const zuv::Outcome& outcome);
     // The reply to the request awaited: stops the time-out, waits minimumWaitMs, reads what
     // came, and while that is the start of a frame of known length keeps reading until it is
     // whole or one time-out period of the rate has passed since the reply began. A reply given
@@ -226,9 +236,8 @@ private:
     void BindSend(QPushButton* button);
     // A modal message that holds the calling handler until the operator closes it.
     void ShowMessage(const QString& text);
-    // The custom call's part of an outcome: group flags, box ticks, the controls brought into
-    // view, the re-read timer.
-    void ApplyCustomCall(const zuv::Outcome& outcome);
+    // The custom call's part of a reply's outcome, in the order CustomCallChanges gives.
+    void ApplyCustomCall(const zuv::CustomCallChanges& changes);
     // The quantity-group flags kWh .. PulseCnt, in box order.
     std::array<bool, 8> GroupFlagValues() const;
     std::array<bool, 8> GroupTickValues() const;

@@ -91,6 +91,8 @@ PlannedCommand PingAllCommand(const SendInputs& inputs)
     planned.request.sent.command = inputs.command;
     planned.request.sent.kind = FindCommand(kPingAllCommand)->kind;
     planned.request.sent.multiRegister = inputs.multiRegister;
+    // Every meter on the line answers it, each at its own address.
+    planned.request.sent.anyAddress = true;
     return planned;
 }
 

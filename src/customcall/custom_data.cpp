@@ -1,6 +1,6 @@
 #include "customcall/custom_data.h"
 
-#include "replies/reply_checks.h"
+#include "link/reply_answers.h"
 #include "text/numtext.h"
 #include "link/waits.h"
 
@@ -37,11 +37,11 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
-Outcome Failed()
+CustomCallChanges Failed()
 {
-    Outcome outcome;
-    outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-    return outcome;
+    CustomCallChanges changes;
+    changes.text = kFailedText;
+    return changes;
 }
 
 // One value of `group`, read from the reply as the number `raw`, as text.
@@ -50,7 +50,7 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
     const double value = group.signed16 ? static_cast<double>(static_cast<std::int16_t>(
                                               static_cast<std::uint16_t>(raw & 0xFFFF)))
                                         : static_cast<double>(raw);
-    const double divisor = static_cast<double>(group.divisor == 0 ? q : group.divisor);
+    const double divisor = static_cast<double>(Divisor(group.scale, q));
     const std::string mask = group.mask;
     if (mask.empty())
         return NumberText(value / divisor);
@@ -59,46 +59,45 @@ std::string GroupValueText(const QuantityGroup& group, std::uint64_t raw, std::i
 
 }  // namespace
 
-Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
-                         const GroupFlags& flags, std::int64_t q)
+CustomCallChanges DecodeCustomData(const Bytes& reply, const SentRequest& sent,
+                                   const GroupFlags& flags, std::int64_t q)
 {
-    const std::optional<std::size_t> byteCount = ReadReplyByteCount(replyHex, sent);
+    const std::optional<std::size_t> byteCount = ReadReplyByteCount(reply, sent);
     if (!byteCount || q <= 0)
         return Failed();
 
-    Outcome outcome;
-    outcome.startTimer4Ms = kSetupRereadDelayMs;
-    outcome.rereadAddress = sent.address;
+    CustomCallChanges changes;
+    changes.startTimer4Ms = kSetupRereadDelayMs;
+    changes.rereadAddress = sent.address;
 
     const std::vector<std::size_t> groups = GroupsInReply(flags);
     std::size_t registers = 0;
     for (std::size_t box : groups)
         registers += kQuantityGroups[box].registerCount;
     if (*byteCount != 2 * registers) {
-        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-        return outcome;
+        changes.text = kFailedText;
+        return changes;
     }
 
+    // The byte count matches the groups, so every value below lies within the data.
     std::string line;
     GroupFlags left = flags;
-    std::size_t digit = 7;
+    std::size_t at = 3;
     for (std::size_t box : groups) {
         const QuantityGroup& group = kQuantityGroups[box];
-        const int values = group.registerCount * 4 / group.digitsPerValue;
+        const auto bytes = static_cast<std::size_t>(group.bytesPerValue);
+        const std::size_t values = 2 * group.registerCount / bytes;
         line += group.before;
-        for (int i = 0; i < values; ++i) {
-            const auto raw = StrictHex(replyHex, digit, group.digitsPerValue);
-            if (!raw)
-                return Failed();
-            line += GroupValueText(group, *raw, q);
+        for (std::size_t i = 0; i < values; ++i) {
+            line += GroupValueText(group, BigEndianValue(reply, at, bytes), q);
             line += i + 1 < values ? group.after : group.afterLast;
-            digit += static_cast<std::size_t>(group.digitsPerValue);
+            at += bytes;
         }
         left[box] = false;
     }
-    outcome.texts.push_back({Control::ReceivedAscii, line});
-    outcome.groupFlags = left;
-    return outcome;
+    changes.text = line;
+    changes.groupFlags = left;
+    return changes;
 }
 
 }  // namespace zuv

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "customcall/groups.h"
-#include "link/outcome.h"
+#include "customcall/custom_call_changes.h"
 #include "link/sent_request.h"
+#include "text/bytes.h"
 
 #include <cstdint>
-#include <string>
 
 namespace zuv {
 
@@ -15,7 +15,7 @@ namespace zuv {
 // not fit those groups shows "Failed" and keeps the flags, but still starts the re-read that
 // brings them in line with the meter; an exception or another meter's reply shows "Failed" and
 // starts nothing.
-Outcome DecodeCustomData(const std::string& replyHex, const SentRequest& sent,
-                         const GroupFlags& flags, std::int64_t q);
+CustomCallChanges DecodeCustomData(const Bytes& reply, const SentRequest& sent,
+                                   const GroupFlags& flags, std::int64_t q);
 
 }  // namespace zuv

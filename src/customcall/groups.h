@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/value_scale.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +16,8 @@ struct QuantityGroup {
     const char* caption;           // of its box in CheckBoxValues
     std::uint16_t sourceRegister;  // first meter register, as written into the setup
     std::uint16_t registerCount;
-    int digitsPerValue;  // hex digits of one value in the combined reply: 8 or 4
-    int divisor;         // 0: the CT-ratio divisor q
+    int bytesPerValue;  // of one value in the combined reply: 4 or 2
+    Scale scale;
     const char* mask;    // "": the default number text; else the decimals after its point
     bool signed16;       // the low 16 bits read as two's complement
     const char* before;  // text before the first value
@@ -25,14 +27,15 @@ struct QuantityGroup {
 
 // The groups in box order: index 0 is box 1.
 inline constexpr std::array<QuantityGroup, 8> kQuantityGroups = {{
-    {"kWh", 1301, 6, 8, 0, "", false, "", " kWh  ", " kWh  "},
-    {"Reverse kWh", 1315, 8, 8, 0, "", false, "", " Rev kWh  ", " Rev kWh  "},
-    {"Voltage", 1214, 3, 4, 10, "x00.0", false, "", " Volts  ", " Volts  "},
-    {"Amps", 1163, 6, 8, 0, "", false, "", " Amps  ", " Amps  "},
-    {"Watts", 1009, 8, 8, 1, "", false, "", " Watts  ", " Watts  "},
-    {"Power Factor", 1340, 3, 4, 100, "0.00", true, "Cos\xC3\x98: ", "  Cos\xC3\x98: ", "  "},
-    {"VARs", 1147, 8, 8, 0, "", false, "", " VARs  ", " VARs  "},
-    {"Pulse Counts", 1504, 6, 8, 1, "", false, "", " Pulses  ", " Pulses  "},
+    {"kWh", 1301, 6, 4, Scale::CtRatio, "", false, "", " kWh  ", " kWh  "},
+    {"Reverse kWh", 1315, 8, 4, Scale::CtRatio, "", false, "", " Rev kWh  ", " Rev kWh  "},
+    {"Voltage", 1214, 3, 2, Scale::Tenths, "x00.0", false, "", " Volts  ", " Volts  "},
+    {"Amps", 1163, 6, 4, Scale::CtRatio, "", false, "", " Amps  ", " Amps  "},
+    {"Watts", 1009, 8, 4, Scale::One, "", false, "", " Watts  ", " Watts  "},
+    {"Power Factor", 1340, 3, 2, Scale::Hundredths, "0.00", true,
+     "Cos\xC3\x98: ", "  Cos\xC3\x98: ", "  "},
+    {"VARs", 1147, 8, 4, Scale::CtRatio, "", false, "", " VARs  ", " VARs  "},
+    {"Pulse Counts", 1504, 6, 4, Scale::One, "", false, "", " Pulses  ", " Pulses  "},
 }};
 
 // The custom setup lives here: item count, then a (source register, count) pair per item.

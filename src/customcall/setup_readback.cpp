@@ -1,8 +1,7 @@
 #include "customcall/setup_readback.h"
 
 #include "customcall/groups.h"
-#include "replies/reply_checks.h"
-#include "text/numtext.h"
+#include "link/reply_answers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +14,18 @@ constexpr std::size_t kBytesPerItem = 4;
 
 // The groups a read-back lists, or nothing unless it lists 1 to 6 known groups, each after
 // the one before it in box order (the combined-data decode relies on that order).
-std::optional<GroupFlags> ListedGroups(const std::string& replyHex, const SentRequest& sent)
+std::optional<GroupFlags> ListedGroups(const Bytes& reply, const SentRequest& sent)
 {
-    const std::optional<std::size_t> byteCount = ReadReplyByteCount(replyHex, sent);
+    const std::optional<std::size_t> byteCount = ReadReplyByteCount(reply, sent);
     if (!byteCount || *byteCount == 0 || *byteCount % kBytesPerItem != 0 ||
         *byteCount / kBytesPerItem > kMaxCustomItems)
         return std::nullopt;
     GroupFlags listed{};
     int previous = -1;
     for (std::size_t k = 0; k < *byteCount / kBytesPerItem; ++k) {
-        const auto code = StrictHex(replyHex, 7 + 2 * kBytesPerItem * k, 4);
-        if (!code)
-            return std::nullopt;
-        const int group = GroupOfRegister(static_cast<std::uint16_t>(*code));
+        const auto code =
+            static_cast<std::uint16_t>(BigEndianValue(reply, 3 + kBytesPerItem * k, 2));
+        const int group = GroupOfRegister(code);
         if (group <= previous)
             return std::nullopt;
         listed[static_cast<std::size_t>(group)] = true;
@@ -38,19 +36,19 @@ std::optional<GroupFlags> ListedGroups(const std::string& replyHex, const SentRe
 
 }  // namespace
 
-Outcome ReadBackCustomSetup(const std::string& replyHex, const SentRequest& sent, bool secondPass)
+CustomCallChanges ReadBackCustomSetup(const Bytes& reply, const SentRequest& sent, bool secondPass)
 {
-    Outcome outcome;
-    outcome.secondPass = false;
-    const std::optional<GroupFlags> listed = ListedGroups(replyHex, sent);
+    CustomCallChanges changes;
+    changes.endsSecondPass = true;
+    const std::optional<GroupFlags> listed = ListedGroups(reply, sent);
     if (!listed) {
-        outcome.texts.push_back({Control::ReceivedAscii, kFailedText});
-        return outcome;
+        changes.text = kFailedText;
+        return changes;
     }
-    outcome.groupFlags = *listed;
-    outcome.groupTicks = *listed;
-    outcome.showCustomCallControls = !(sent.customReread || secondPass);
-    return outcome;
+    changes.groupFlags = *listed;
+    changes.groupTicks = *listed;
+    changes.showControls = !(sent.customReread || secondPass);
+    return changes;
 }
 
 }  // namespace zuv

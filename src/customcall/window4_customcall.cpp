@@ -32,27 +32,31 @@ std::array<bool, 8> Window4::GroupTickValues() const
     return ticks;
 }
 
-void Window4::ApplyCustomCall(const zuv::Outcome& outcome)
+void Window4::ApplyCustomCall(const zuv::CustomCallChanges& changes)
 {
-    if (outcome.groupFlags) {
-        const std::array<bool, 8>& f = *outcome.groupFlags;
+    if (changes.text)
+        txtReceivedASCII()->SetText(QString::fromStdString(*changes.text));
+    if (changes.endsSecondPass)
+        SecondPass = false;
+    if (changes.groupFlags) {
+        const std::array<bool, 8>& f = *changes.groupFlags;
         kWh = f[0], RevKWh = f[1], Voltage = f[2], Amps = f[3];
         Watts = f[4], PwrFactor = f[5], VARs = f[6], PulseCnt = f[7];
     }
-    if (outcome.showCustomCallControls) {
+    if (changes.showControls) {
         for (int box = 1; box <= 8; ++box)
             CheckBoxValues(box)->setVisible(true);
         lblStatus20()->setVisible(true);
         resize(kCustomCallWindowWidth, height());
         txtToSend()->resize(kCustomCallEchoWidth, txtToSend()->height());
     }
-    if (outcome.groupTicks) {
-        for (std::size_t i = 0; i < outcome.groupTicks->size(); ++i)
-            CheckBoxValues(static_cast<int>(i) + 1)->setChecked((*outcome.groupTicks)[i]);
+    if (changes.groupTicks) {
+        for (std::size_t i = 0; i < changes.groupTicks->size(); ++i)
+            CheckBoxValues(static_cast<int>(i) + 1)->setChecked((*changes.groupTicks)[i]);
     }
-    if (outcome.startTimer4Ms) {
-        rereadAddress_ = outcome.rereadAddress.value_or(rereadAddress_);
-        Timer4()->start(static_cast<int>(*outcome.startTimer4Ms));
+    if (changes.startTimer4Ms) {
+        rereadAddress_ = changes.rereadAddress.value_or(rereadAddress_);
+        Timer4()->start(static_cast<int>(*changes.startTimer4Ms));
     }
 }
 
@@ -62,20 +66,16 @@ void Window4::CustomCommand()
     Transmit(exchange_.plan.command.request, txtToSend());
 }
 
-void Window4::GetCustomSettings()
+zuv::CustomCallChanges Window4::GetCustomSettings(const zuv::Bytes& reply,
+                                                  const zuv::SentRequest& sent)
 {
-    if (!Sent())
-        return;
-    ApplyChanges(
-        zuv::ReadBackCustomSetup(txtReceived()->Text().toStdString(), *Sent(), SecondPass));
+    return zuv::ReadBackCustomSetup(reply, sent, SecondPass);
 }
 
-void Window4::ReadCustomData()
+zuv::CustomCallChanges Window4::ReadCustomData(const zuv::Bytes& reply,
+                                               const zuv::SentRequest& sent)
 {
-    if (!Sent())
-        return;
-    ApplyChanges(
-        zuv::DecodeCustomData(txtReceived()->Text().toStdString(), *Sent(), GroupFlagValues(), q));
+    return zuv::DecodeCustomData(reply, sent, GroupFlagValues(), q);
 }
 
 void Window4::Timer4_Action(QTimer*)

@@ -28,21 +28,19 @@ CtRatioRead CtRatioStep(const CtRatioSource& meter, int command)
     return read;
 }
 
-std::string PayloadDigits(const std::string& replyHexText)
+Bytes Payload(const Bytes& reply)
 {
-    if (replyHexText.size() < 6)
+    constexpr std::size_t kCountByte = 2;
+    if (reply.size() <= kCountByte)
         return {};
     // Only the low digit of the byte count is read, as a decimal digit.
-    const char countDigit = replyHexText[5];
-    const std::size_t count = countDigit >= '0' && countDigit <= '9' ? countDigit - '0' : 0;
-    if (replyHexText.size() <= 6)
-        return {};
-    return replyHexText.substr(6, 2 * count);
+    const std::size_t countDigit = reply[kCountByte] & 0x0F;
+    return BytesAt(reply, kCountByte + 1, countDigit <= 9 ? countDigit : 0);
 }
 
-double PayloadValue(const std::string& replyHexText)
+std::uint64_t PayloadValue(const Bytes& reply)
 {
-    return Val("&h" + PayloadDigits(replyHexText));
+    return BigEndianValue(Payload(reply));
 }
 
 bool IsCtRatioAnswer(const Bytes& reply)
@@ -73,8 +71,7 @@ Outcome CtRatioOutcome(const Bytes& reply, const SentRequest& sent, std::int64_t
         out.closePort = true;
         return out;
     }
-    const std::string hex = ReplyHexText(reply);
-    out.texts.push_back({Control::Received, hex});
+    out.texts.push_back({Control::Received, ReplyHexText(reply)});
     // Only this meter's answer to the CT-ratio read may fix the divisor for the whole run; an
     // exception or another meter's answer would scale every energy wrongly.
     const char* refusal = !IsCtRatioAnswer(reply)    ? kNotCtRatioText
@@ -85,7 +82,7 @@ Outcome CtRatioOutcome(const Bytes& reply, const SentRequest& sent, std::int64_t
         out.closePort = true;
         return out;
     }
-    const std::string ratio = NumberText(PayloadValue(hex));
+    const std::string ratio = NumberText(static_cast<double>(PayloadValue(reply)));
     out.texts.push_back({Control::ReceivedAscii, ratio});
     if (q == 0) {
         out.q = DivisorFromRatio(Val(ratio));

@@ -17,12 +17,14 @@ namespace zuv {
 ModbusPoll CtRatioRequest(std::uint8_t address);
 
 
-// The payload digits of a reply hex text: digit 6 read as a decimal digit n (a letter or a
-// shorter text gives 0), then the 2n digits from digit 7, fewer when the text ends sooner.
-std::string PayloadDigits(const std::string& replyHexText);
+// The payload of a reply: the low hex digit of its byte count (byte 2) read as a decimal digit
+// n (a letter, or no byte count, gives 0), then n bytes from byte 3, fewer when the reply ends
+// sooner (its CRC may count).
+Bytes Payload(const Bytes& reply);
 
-// The payload digits read as one hexadecimal number (0 when there are none).
-double PayloadValue(const std::string& replyHexText);
+// The payload read as one unsigned number (0 when there is none); more than eight bytes keep
+// the value of their last eight.
+std::uint64_t PayloadValue(const Bytes& reply);
 
 // True for a 7-byte reply with function 3 and byte count 2: the shape of a CT-ratio answer.
 // The CRC is checked separately.

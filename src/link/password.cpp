@@ -44,9 +44,9 @@ PasswordWrite PasswordStep(std::uint8_t address, const std::string& passwordText
     return write;
 }
 
-bool PasswordAccepted(const std::string& spacedReply)
+bool PasswordAccepted(const Bytes& reply)
 {
-    return spacedReply.size() >= 8 && spacedReply.compare(3, 5, "10 05") == 0;
+    return reply.size() >= 3 && reply[1] == 0x10 && reply[2] == 0x05;
 }
 
 Outcome PasswordOutcome(const Bytes& reply, const SentRequest& sent)
@@ -60,9 +60,8 @@ Outcome PasswordOutcome(const Bytes& reply, const SentRequest& sent)
         out.closePort = true;
         return out;
     }
-    const std::string spaced = SpacedHex(reply);
-    out.texts.push_back({Control::Received1, spaced});
-    if (PasswordAccepted(spaced) && reply[0] == sent.address) {
+    out.texts.push_back({Control::Received1, SpacedHex(reply)});
+    if (PasswordAccepted(reply) && reply[0] == sent.address) {
         out.continueSend = true;
         return out;
     }

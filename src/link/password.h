@@ -31,9 +31,9 @@ struct PasswordWrite {
 // the protected command it unlocks.
 PasswordWrite PasswordStep(std::uint8_t address, const std::string& passwordText, int command);
 
-// True when characters 4 to 8 of the spaced reply text are "10 05": the meter echoed a write
-// to the password register.
-bool PasswordAccepted(const std::string& spacedReply);
+// True when bytes 1 and 2 of the reply are 10 and 05: the meter echoed a write to the password
+// register (the rest of the echo is not compared).
+bool PasswordAccepted(const Bytes& reply);
 
 // What the reply to the password frame means, given the request it answers: accepted when the
 // CRC is good, the meter asked echoes the write ("10 05"), and the Send continues; otherwise

@@ -25,6 +25,7 @@ struct SentRequest {
     std::uint16_t registerCount = 0;
     bool multiRegister = false;  // "Multi Register Reads*" ticked as the request went out
     bool customReread = false;   // the automatic re-read of the custom-call setup
+    bool anyAddress = false;     // the Ping-All: its purpose is to learn who answers
 };
 
 // The record of a filled request frame (any structure with Address, Function, FirstRegister

@@ -2,7 +2,6 @@
 
 #include "link/reply_length.h"
 #include "link/waits.h"
-#include "replies/window4_reply_reader.h"
 #include "platform/text_field.h"
 
 #include <QEventLoop>
@@ -98,20 +97,11 @@ void Window4::Apply(const zuv::Outcome& outcome)
     if (!exchange_.running)
         return;
     ApplyChanges(outcome);
-    if (outcome.closePort) {
-        Sleep(outcome.waitBeforeCloseMs);
-        Serial1()->Close();
-    }
-    if (outcome.continueSend)
-        continueExchange_();
-    else
-        EndExchange();
+    ApplyEnd(outcome);
 }
 
 void Window4::ApplyChanges(const zuv::Outcome& outcome)
 {
-    if (!exchange_.running)
-        return;
     // Runs `act` on the text control that `control` names.
     const auto on = [this](zuv::Control control, const auto& act) {
         switch (control) {
@@ -137,14 +127,20 @@ void Window4::ApplyChanges(const zuv::Outcome& outcome)
         q = *outcome.q;
     if (outcome.pass)
         Pass = *outcome.pass;
-    if (outcome.wordCount)
-        WordCount = *outcome.wordCount;
-    if (outcome.secondPass)
-        SecondPass = *outcome.secondPass;
-    ApplyCustomCall(outcome);
-    ApplyReplyParts(*this, outcome);
+}
+
+void Window4::ApplyEnd(const zuv::Outcome& outcome)
+{
     if (outcome.message)
         ShowMessage(QString::fromStdString(*outcome.message));
+    if (outcome.closePort) {
+        Sleep(outcome.waitBeforeCloseMs);
+        Serial1()->Close();
+    }
+    if (outcome.continueSend)
+        continueExchange_();
+    else
+        EndExchange();
 }
 
 void Window4::Serial1_PortLost()

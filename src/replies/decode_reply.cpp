@@ -1,58 +1,61 @@
 #include "replies/decode_reply.h"
 
 #include "commands/command_table.h"
-#include "commands/protected_commands.h"
-#include "customcall/groups.h"
 #include "link/crc.h"
+#include "link/reply_answers.h"
+#include "link/waits.h"
 #include "replies/dump_record.h"
 #include "replies/multi_register.h"
 #include "replies/reply_checks.h"
 #include "replies/single_value.h"
 #include "text/numtext.h"
-#include "link/waits.h"
 
 namespace zuv {
 
 namespace {
 
-bool IsPowerFactorRead(const SentRequest& sent)
-{
-    return (sent.command == 18 && !sent.multiRegister) || sent.command == 19 || sent.command == 20;
-}
-
-bool IsMultiRegisterRead(const SentRequest& sent)
+bool IsBlockRead(const SentRequest& sent)
 {
     return sent.multiRegister && IsStarredCommand(sent.command);
 }
 
-void Received(Outcome& out, const std::string& text)
+void Received(ReplyOutcome& out, const std::string& text)
 {
-    out.texts.push_back({Control::Received, text});
+    out.common.texts.push_back({Control::Received, text});
 }
 
-// Decodes a reply whose CRC is good and whose hex text is shown.
-void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyState& state,
-                   const ReaderProfile& profile, Outcome& out)
+// Decodes a reply whose CRC is good and which answers its request, as its row has it read.
+void DecodeChecked(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
+                   const ReaderProfile& profile, ReplyOutcome& out)
 {
     if (sent.customReread) {
-        out.customCall = CustomCall::ReadBack;
-    } else if (IsDumpRequest(sent)) {
-        DecodeDumpRecord(hex, state.q, profile, out);
-    } else if (sent.command == kPingAllCommand) {
-        DecodePingAll(hex, out);
-    } else if (IsPowerFactorRead(sent)) {
-        DecodePowerFactorRead(hex, out);
-    } else if (IsMultiRegisterRead(sent)) {
+        out.customCallReader = CustomCallReader::ReadBack;
+        return;
+    }
+    const bool block = IsBlockRead(sent);
+    const ReplyForm& form = block ? FindCommand(sent.command)->multiReply : ReplyOf(sent.command);
+    const ReaderPart& part = form.*profile.part;
+    if (!part.reads)
+        return;
+    if (block) {
         DecodeMultiRegister(
-            hex,
-            {sent.command, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
-            out);
-    } else if (sent.command == kReadCustomSetupCommand) {
-        out.customCall = CustomCall::ReadBack;
-    } else if (sent.command == kReadCustomDataCommand) {
-        out.customCall = CustomCall::Data;
-    } else {
-        DecodeSingleValue(hex, sent.command, state.q, profile, out);
+            reply, {form, sent.firstRegister, sent.registerCount, state.q, state.receivedAscii},
+            part, out);
+        return;
+    }
+    switch (form.kind) {
+        case ReplyKind::DataRecord:
+            DecodeDumpRecord(reply, part, state.q, out);
+            break;
+        case ReplyKind::CustomSetup:
+            out.customCallReader = CustomCallReader::ReadBack;
+            break;
+        case ReplyKind::CustomData:
+            out.customCallReader = CustomCallReader::Data;
+            break;
+        default:
+            DecodeSingleValue(reply, form, part, state.q, out.common);
+            break;
     }
 }
 
@@ -60,7 +63,7 @@ void DecodeChecked(const std::string& hex, const SentRequest& sent, const ReplyS
 
 bool IsDumpRequest(const SentRequest& sent)
 {
-    return sent.command == 59;
+    return ReplyOf(sent.command).kind == ReplyKind::DataRecord;
 }
 
 std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)
@@ -68,26 +71,25 @@ std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile)
     return IsDumpRequest(sent) ? profile.waits.dumpMs : profile.waits.replyMs;
 }
 
-Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
-                    const ReaderProfile& profile)
+ReplyOutcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
+                         const ReaderProfile& profile)
 {
-    Outcome out;
+    ReplyOutcome out;
     if (sent.step != RequestStep::Command)
         return out;
-    out.closePort = true;
-    out.waitBeforeCloseMs = kEndWaitMs;
+    out.common.closePort = true;
+    out.common.waitBeforeCloseMs = kEndWaitMs;
 
     if (!IsValidCrc(reply)) {
         Received(out, IsDumpRequest(sent) ? "Error in CRC2" : "Error in CRC4");
         return out;
     }
-    const std::string hex = ReplyHexText(reply);
-    Received(out, hex);
+    Received(out, ReplyHexText(reply));
     if (IsRefusedReply(reply, sent)) {
-        out.texts.push_back({Control::ReceivedAscii, kFailedText});
+        out.common.texts.push_back({Control::ReceivedAscii, kFailedText});
         return out;
     }
-    DecodeChecked(hex, sent, state, profile, out);
+    DecodeChecked(reply, sent, state, profile, out);
     return out;
 }
 

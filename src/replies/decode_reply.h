@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/outcome.h"
 #include "link/sent_request.h"
 #include "replies/reader_profile.h"
+#include "replies/reply_outcome.h"
 #include "text/bytes.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct ReplyState {
     std::string receivedAscii;  // txtReceivedASCII, which multi-register values follow
 };
 
-// The complete data dump (command 59), decided by the request and nothing else.
+// The complete data dump, decided by the request's row and nothing else.
 bool IsDumpRequest(const SentRequest& sent);
 
 // How long a reader waits, after its start wait, before it takes the reply to `sent`: the
@@ -25,11 +25,11 @@ std::int64_t TakeWaitMs(const SentRequest& sent, const ReaderProfile& profile);
 
 // Everything one reply means, decided from the bytes read, the request they answer and the
 // state the reader reads: the reply hex text or a CRC message in txtReceived, the decoded texts
-// and masks, WordCount, the dump rows, the custom-call decoder to run, and the common end (the
+// and masks, WordCount, the dump rows, the custom-call reader to run, and the common end (the
 // port closed after 100 ms). A reply with a good CRC that carries nothing for the request
 // shows its hex text and "Failed". Only the reply to a command is decoded: for the CT-ratio or
 // password step the outcome is empty.
-Outcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
-                    const ReaderProfile& profile);
+ReplyOutcome DecodeReply(const Bytes& reply, const SentRequest& sent, const ReplyState& state,
+                         const ReaderProfile& profile);
 
 }  // namespace zuv

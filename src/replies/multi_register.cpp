@@ -1,7 +1,6 @@
 #include "replies/multi_register.h"
 
 #include "replies/value_text.h"
-#include "text/numtext.h"
 
 #include <algorithm>
 
@@ -25,14 +24,12 @@ bool IsPowerFactorBlock(std::uint16_t firstRegister)
     return firstRegister >= 1340 && firstRegister <= 1342;
 }
 
-std::string ValueText(int command, bool powerFactors, std::uint64_t value, std::int64_t q)
+std::string ValueText(const ReplyForm& form, bool powerFactors, std::uint64_t value, std::int64_t q)
 {
     if (powerFactors)
         return SignedHundredthsText(value);
-    if (command == 1 || command == 14 || command == 15)
-        return ScaledText(value, q);
-    if (command == 8 || command == 11)
-        return ScaledText(value, 10);
+    if (form.kind == ReplyKind::Scaled)
+        return ScaledText(value, form.scale, q);
     return std::to_string(value);
 }
 
@@ -46,7 +43,8 @@ std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister)
     return std::nullopt;
 }
 
-void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, Outcome& out)
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, const ReaderPart& part,
+                         ReplyOutcome& out)
 {
     const std::optional<std::int64_t> width = RegistersPerValue(read.firstRegister);
     if (!width)
@@ -56,16 +54,17 @@ void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, 
     if (count == 0)
         return;
     const bool powerFactors = IsPowerFactorBlock(read.firstRegister);
-    if (!powerFactors && (read.command == 8 || read.command == 11))
-        out.masks.push_back({Control::ReceivedAscii, "###.#"});
+    if (!powerFactors && part.mask)
+        out.common.masks.push_back({Control::ReceivedAscii, part.mask});
 
-    const auto digits = static_cast<std::size_t>(4 * *width);
+    const auto bytes = static_cast<std::size_t>(2 * *width);
     std::string text = read.shownBefore;
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::string group = DigitRun(hex, 7 + digits * static_cast<std::size_t>(i), digits);
-        text += ValueText(read.command, powerFactors, UnsignedHex(group), read.q) + "  ";
+        const std::uint64_t value =
+            BigEndianValue(reply, 3 + bytes * static_cast<std::size_t>(i), bytes);
+        text += ValueText(read.form, powerFactors, value, read.q) + "  ";
     }
-    out.texts.push_back({Control::ReceivedAscii, text});
+    out.common.texts.push_back({Control::ReceivedAscii, text});
 }
 
 }  // namespace zuv

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "link/outcome.h"
+#include "commands/command_table.h"
+#include "replies/reply_outcome.h"
+#include "text/bytes.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,15 +18,18 @@ std::optional<std::int64_t> RegistersPerValue(std::uint16_t firstRegister);
 inline constexpr std::int64_t kMaxValues = 125;
 
 struct MultiRegisterRead {
-    int command = -1;
+    ReplyForm form;  // the row's block form
     std::uint16_t firstRegister = 0;
     std::uint16_t registerCount = 0;
     std::int64_t q = 0;
     std::string shownBefore;  // the text of txtReceivedASCII, which the values follow
 };
 
-// Decodes a block reply, value by value, each followed by two blanks. Sets WordCount from the
-// first register; a register in no range decodes nothing and leaves WordCount as it was.
-void DecodeMultiRegister(const std::string& hex, const MultiRegisterRead& read, Outcome& out);
+// Decodes a block reply, value by value as the form has it (power factors wherever the block
+// starts at their registers), each followed by two blanks, under the mask of the reader's
+// `part`. Sets WordCount from the first register; a register in no range decodes nothing and
+// leaves WordCount as it was.
+void DecodeMultiRegister(const Bytes& reply, const MultiRegisterRead& read, const ReaderPart& part,
+                         ReplyOutcome& out);
 
 }  // namespace zuv

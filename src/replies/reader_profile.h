@@ -1,8 +1,7 @@
 #pragma once
 
+#include "commands/command_table.h"
 #include "link/waits.h"
-
-#include <cstdint>
 
 namespace zuv {
 
@@ -10,16 +9,12 @@ namespace zuv {
 // bound to Timer1. Both decode through the same functions; this is all they differ in.
 struct ReaderProfile {
     ReaderWaits waits;
-    bool resettableEnergyText;  // 29, 72, 73 and 74 decoded (under "0.0000")
-    bool clockText;             // 78 decoded
-    bool temperatureText;       // 80 decoded (mask cleared first)
-    bool singleValueMasks;      // "####" on counts, "0.00" on energies and frequency
-    bool dumpTailMask;          // "####" on the dump tail value
+    ReaderPart ReplyForm::*part;  // what it makes of each reply form
 };
 
 // ReadData, entered from the serial data event.
-inline constexpr ReaderProfile kDataEventReader{kDataEventReaderWaits, true, true, true, true, true};
+inline constexpr ReaderProfile kDataEventReader{kDataEventReaderWaits, &ReplyForm::dataEvent};
 // Timer1_Action: no wait at its start and none before a dump, fewer decodings and masks.
-inline constexpr ReaderProfile kTimerReader{kTimerReaderWaits, false, false, false, false, false};
+inline constexpr ReaderProfile kTimerReader{kTimerReaderWaits, &ReplyForm::timer};
 
 }  // namespace zuv

@@ -1,10 +1,10 @@
 #include "replies/reply_checks.h"
 
-#include "commands/protected_commands.h"
-#include "customcall/groups.h"
-#include "text/numtext.h"
+#include "commands/command_table.h"
+#include "link/reply_answers.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zuv {
 
@@ -16,14 +16,6 @@ constexpr std::size_t kWriteEchoLength = 8;
 bool IsRead(std::uint8_t function)
 {
     return function == 3 || function == 4;
-}
-
-// From the meter asked (any meter for the Ping-All), with the request's own function (no
-// exception); `reply` holds at least two bytes.
-bool AnswersRequest(const Bytes& reply, const SentRequest& sent)
-{
-    return (reply[0] == sent.address || sent.command == kPingAllCommand) &&
-           (reply[1] & 0x80) == 0 && reply[1] == sent.function;
 }
 
 std::uint16_t WordAt(const Bytes& reply, std::size_t at)
@@ -43,26 +35,8 @@ bool EchoesWrite(const Bytes& reply, const SentRequest& sent)
 
 bool IsCustomCallRead(const SentRequest& sent)
 {
-    return sent.customReread || sent.command == kReadCustomSetupCommand ||
-           sent.command == kReadCustomDataCommand;
-}
-
-std::optional<std::size_t> ReadReplyByteCount(const Bytes& reply, const SentRequest& sent)
-{
-    if (reply.size() < kShortestReply || !AnswersRequest(reply, sent))
-        return std::nullopt;
-    const std::size_t byteCount = reply[2];
-    if (reply.size() != byteCount + 5)
-        return std::nullopt;
-    return byteCount;
-}
-
-std::optional<std::size_t> ReadReplyByteCount(const std::string& replyHex, const SentRequest& sent)
-{
-    const std::optional<Bytes> reply = HexTextBytes(replyHex);
-    if (!reply)
-        return std::nullopt;
-    return ReadReplyByteCount(*reply, sent);
+    const ReplyKind kind = ReplyOf(sent.command).kind;
+    return sent.customReread || kind == ReplyKind::CustomSetup || kind == ReplyKind::CustomData;
 }
 
 bool IsRefusedReply(const Bytes& reply, const SentRequest& sent)

@@ -1,36 +1,24 @@
 #include "replies/single_value.h"
 
 #include "link/ctratio.h"
-#include "replies/reply_checks.h"
 #include "replies/value_text.h"
 #include "text/numtext.h"
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace zuv {
 
 namespace {
 
-bool In(int command, std::initializer_list<int> set)
-{
-    return std::find(set.begin(), set.end(), command) != set.end();
-}
+constexpr const char* kSuccessText = "Success!";
 
 void Show(Outcome& out, const std::string& text)
 {
     out.texts.push_back({Control::ReceivedAscii, text});
 }
 
-void Mask(Outcome& out, const std::string& mask)
+// A byte of the reply; 0 past its end.
+std::uint64_t ByteAt(const Bytes& reply, std::size_t at)
 {
-    out.masks.push_back({Control::ReceivedAscii, mask});
-}
-
-// A byte of the reply from its two digits at `first`.
-std::uint64_t ByteAt(const std::string& hex, std::size_t first)
-{
-    return UnsignedHex(DigitRun(hex, first, 2));
+    return BigEndianValue(reply, at, 1);
 }
 
 // Fahrenheit from tenths of a degree Celsius, t x 9 / 5 + 32 worked out on whole tenths so the
@@ -42,67 +30,55 @@ double Fahrenheit(std::uint64_t tenthsCelsius)
 
 }  // namespace
 
-void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
-                       const ReaderProfile& profile, Outcome& out)
+void DecodeSingleValue(const Bytes& reply, const ReplyForm& form, const ReaderPart& part,
+                       std::int64_t q, Outcome& out)
 {
-    const std::string payload = PayloadDigits(hex);
-    const std::uint64_t value = UnsignedHex(payload);
-
-    if (command == 53) {
-        Mask(out, "#########00");
-        Show(out, std::to_string(UnsignedHex(DigitRun(hex, 7, 12))));
+    if (part.mask)
+        out.masks.push_back({Control::ReceivedAscii, part.mask});
+    const std::uint64_t value = PayloadValue(reply);
+    switch (form.kind) {
+        case ReplyKind::Count:
+            Show(out, std::to_string(value));
+            break;
+        case ReplyKind::Scaled:
+            Show(out, ScaledText(value, form.scale, q));
+            break;
+        case ReplyKind::PowerFactor:
+            Show(out, SignedHundredthsText(value));
+            break;
+        case ReplyKind::WriteAck:
+            Show(out, kSuccessText);
+            break;
+        case ReplyKind::Clock:
+            // Year, month, day, then the weekday (not shown), hour, minute, second.
+            Show(out,
+                 "Date/Time:  " + ClockText(ByteAt(reply, 4), ByteAt(reply, 5), ByteAt(reply, 6),
+                                            ByteAt(reply, 8), ByteAt(reply, 9), ByteAt(reply, 10)));
+            break;
+        case ReplyKind::Temperature:
+            Show(out, ScaledText(value, Scale::Tenths, q) + "C / " + NumberText(Fahrenheit(value)) +
+                          "F");
+            break;
+        case ReplyKind::FirmwareDigits:
+            Show(out, ReplyHexText(Payload(reply)));
+            break;
+        case ReplyKind::MeterNumber:
+            Show(out, std::to_string(BigEndianValue(reply, 3, 6)));
+            break;
+        case ReplyKind::PingAll: {
+            const std::string address = NumberText(static_cast<double>(ByteAt(reply, 0)));
+            Show(out, address);
+            out.texts.push_back({Control::DevId, address});
+            break;
+        }
+        case ReplyKind::None:
+        case ReplyKind::DataRecord:
+        case ReplyKind::CustomSetup:
+        case ReplyKind::CustomData:
+            break;
     }
-    if (command == 66)
-        Show(out, payload);
-    if (In(command, {4,  5,  6,  7,  22, 23, 24, 25, 33, 34, 35, 36,
-                     37, 39, 41, 42, 43, 45, 47, 50, 64, 67, 69})) {
-        if (profile.singleValueMasks)
-            Mask(out, "####");
-        Show(out, std::to_string(value));
-    }
-    if (In(command, {0, 1, 2, 3, 14, 15, 16, 17, 26, 31})) {
-        if (profile.singleValueMasks)
-            Mask(out, "0.00");
-        Show(out, ScaledText(value, q));
-    }
-    if (command == 21) {
-        if (profile.singleValueMasks)
-            Mask(out, "0.00");
-        Show(out, ScaledText(value, 100));
-    }
-    if (In(command, {29, 72, 73, 74}) && profile.resettableEnergyText) {
-        Mask(out, "0.0000");
-        Show(out, ScaledText(value, 10000));
-    }
-    if (command == 78 && profile.clockText) {
-        Show(out, "Date/Time:  " + ClockText(ByteAt(hex, 9), ByteAt(hex, 11), ByteAt(hex, 13),
-                                             ByteAt(hex, 17), ByteAt(hex, 19), ByteAt(hex, 21)));
-    }
-    if (In(command, {8, 9, 10, 11, 12, 13, 27})) {
-        Mask(out, "###.#");
-        Show(out, ScaledText(value, 10));
-    }
-    if (command == 80 && profile.temperatureText) {
-        Mask(out, "");
-        Show(out, ScaledText(value, 10) + "C / " + NumberText(Fahrenheit(value)) + "F");
-    }
-    if (In(command, {28, 30, 32, 38, 40, 42, 44, 46, 48, 49, 51, 52, 54,
-                     55, 58, 61, 62, 63, 65, 68, 70, 71, 75, 76, 77, 79})) {
-        const std::string function = DigitRun(hex, 3, 2);
-        Show(out, function == "90" ? kFailedText : "Success!");
-    }
-}
-
-void DecodePowerFactorRead(const std::string& hex, Outcome& out)
-{
-    Show(out, SignedHundredthsText(UnsignedHex(PayloadDigits(hex))));
-}
-
-void DecodePingAll(const std::string& hex, Outcome& out)
-{
-    const std::string address = NumberText(static_cast<double>(ByteAt(hex, 1)));
-    Show(out, address);
-    out.texts.push_back({Control::DevId, address});
+    if (form.thenAcknowledged)
+        Show(out, kSuccessText);
 }
 
 }  // namespace zuv

@@ -1,26 +1,17 @@
 #pragma once
 
+#include "commands/command_table.h"
 #include "link/outcome.h"
-#include "replies/reader_profile.h"
+#include "text/bytes.h"
 
 #include <cstdint>
-#include <string>
 
 namespace zuv {
 
-// The decoders of a reply that carries one value, each reading the reply hex text `hex` of a
-// reply already checked against its request, and adding its texts and masks to `out`.
-
-// The single-value chain: each step tested in turn on `command` (only 42 meets two, a count and
-// then its acknowledgement).
-void DecodeSingleValue(const std::string& hex, int command, std::int64_t q,
-                       const ReaderProfile& profile, Outcome& out);
-
-// Power factor of one line (18 without "Multi Register Reads*", 19, 20): signed hundredths
-// with the pattern "-0.00"; the mask stays as it is.
-void DecodePowerFactorRead(const std::string& hex, Outcome& out);
-
-// The Ping-All answer: the answering address in decimal, into txtReceivedASCII and txtDevID.
-void DecodePingAll(const std::string& hex, Outcome& out);
+// The value of a reply already checked against its request, as the row's reply `form` has it
+// read and with what the reader's `part` of the form sets: its mask, then its texts, into `out`.
+// `q` is the energy divisor (0 while no CT ratio has been read).
+void DecodeSingleValue(const Bytes& reply, const ReplyForm& form, const ReaderPart& part,
+                       std::int64_t q, Outcome& out);
 
 }  // namespace zuv

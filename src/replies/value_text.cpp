@@ -1,13 +1,14 @@
 #include "replies/value_text.h"
 
-#include "replies/reply_checks.h"
+#include "link/reply_answers.h"
 #include "text/number_mask.h"
 #include "text/numtext.h"
 
 namespace zuv {
 
-std::string ScaledText(std::uint64_t value, std::int64_t divisor)
+std::string ScaledText(std::uint64_t value, Scale scale, std::int64_t q)
 {
+    const std::int64_t divisor = Divisor(scale, q);
     if (divisor == 0)
         return kFailedText;
     return NumberText(static_cast<double>(value) / static_cast<double>(divisor));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/value_scale.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,9 +9,9 @@ namespace zuv {
 
 // Texts of decoded values, shared by the decoders of both reply readers.
 
-// value / divisor as its default number text; "Failed" for a divisor of 0 (a CT ratio not yet
-// read), never "inf" or "nan".
-std::string ScaledText(std::uint64_t value, std::int64_t divisor);
+// value divided by the divisor of `scale` (q for the CT ratio's) as its default number text;
+// "Failed" for a divisor of 0 (a CT ratio not yet read), never "inf" or "nan".
+std::string ScaledText(std::uint64_t value, Scale scale, std::int64_t q);
 
 // The low 16 bits of `value` as a signed number of hundredths, with the pattern "-0.00".
 std::string SignedHundredthsText(std::uint64_t value);

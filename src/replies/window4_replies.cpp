@@ -45,9 +45,33 @@ void Window4::ReadData()
 void ReadCommandReply(Window4& window, const zuv::ReaderProfile& profile)
 {
     const zuv::SentRequest sent = *window.Sent();
-    const zuv::Bytes reply = window.TakeReply(profile.waits.startMs + zuv::TakeWaitMs(sent, profile));
+    const zuv::Bytes reply =
+        window.TakeReply(profile.waits.startMs + zuv::TakeWaitMs(sent, profile));
     const zuv::ReplyState state{window.q, window.txtReceivedASCII()->Text().toStdString()};
-    window.Apply(zuv::DecodeReply(reply, sent, state, profile));
+    zuv::ReplyOutcome outcome = zuv::DecodeReply(reply, sent, state, profile);
+    switch (outcome.customCallReader) {
+        case zuv::CustomCallReader::None:
+            break;
+        case zuv::CustomCallReader::ReadBack:
+            outcome.customCall = window.GetCustomSettings(reply, sent);
+            break;
+        case zuv::CustomCallReader::Data:
+            outcome.customCall = window.ReadCustomData(reply, sent);
+            break;
+    }
+    window.ApplyReply(outcome);
+}
+
+void Window4::ApplyReply(const zuv::ReplyOutcome& outcome)
+{
+    if (!exchange_.running)
+        return;
+    ApplyChanges(outcome.common);
+    if (outcome.wordCount)
+        WordCount = *outcome.wordCount;
+    ShowDumpRows(outcome);
+    ApplyCustomCall(outcome.customCall);
+    ApplyEnd(outcome.common);
 }
 
 namespace {
@@ -65,7 +89,7 @@ QLabel* DumpCaption(int row)
 
 }  // namespace
 
-void ApplyReplyParts(Window4& window, const zuv::Outcome& outcome)
+void ShowDumpRows(const zuv::ReplyOutcome& outcome)
 {
     for (const zuv::DumpRowChange& row : outcome.dumpRows) {
         if (row.mask)
@@ -75,14 +99,4 @@ void ApplyReplyParts(Window4& window, const zuv::Outcome& outcome)
     }
     if (outcome.showDump)
         Window5::Instance()->Show();
-    switch (outcome.customCall) {
-        case zuv::CustomCall::None:
-            break;
-        case zuv::CustomCall::ReadBack:
-            window.GetCustomSettings();
-            break;
-        case zuv::CustomCall::Data:
-            window.ReadCustomData();
-            break;
-    }
 }

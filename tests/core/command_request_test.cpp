@@ -371,6 +371,8 @@ TEST(PlanCommand, RecordKeepsWhatTheReplyIsDecodedBy)
         EXPECT_EQ(sent.registerCount, c.count) << at;
         EXPECT_EQ(sent.multiRegister, c.multi) << at;
         EXPECT_EQ(sent.address, c.address) << at;
+        // Only the Ping-All takes an answer from whichever meter gives it.
+        EXPECT_EQ(sent.anyAddress, c.press.command == kPingAllCommand) << at;
     }
 }
 

@@ -105,64 +105,65 @@ TEST(CtRatio, OnlyACtRatioShapedReplyCounts)
 
 TEST(PayloadRule, LowDigitOfTheByteCountReadAsDecimal)
 {
-    const std::string data = "0102030405060708090A0B0C0D0E0F101112";
+    const Bytes data = HexBytes("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12");
     const struct {
-        const char* byteCount;
-        std::size_t digits;
+        std::uint8_t byteCount;
+        std::size_t bytes;
     } kCases[] = {
-        {"00", 0},  {"01", 2},  {"02", 4},  {"03", 6}, {"04", 8},  {"05", 10}, {"06", 12},
-        {"07", 14}, {"08", 16}, {"09", 18}, {"0A", 0}, {"0b", 0},  {"0C", 0},  {"0D", 0},
-        {"0E", 0},  {"0F", 0},  {"10", 0},  {"12", 4}, {"19", 18},
+        {0x00, 0}, {0x01, 1}, {0x02, 2}, {0x03, 3}, {0x04, 4}, {0x05, 5}, {0x06, 6},
+        {0x07, 7}, {0x08, 8}, {0x09, 9}, {0x0A, 0}, {0x0B, 0}, {0x0C, 0}, {0x0D, 0},
+        {0x0E, 0}, {0x0F, 0}, {0x10, 0}, {0x12, 2}, {0x19, 9},
     };
     for (const auto& c : kCases) {
-        const std::string text = std::string("0504") + c.byteCount + data;
-        EXPECT_EQ(PayloadDigits(text), data.substr(0, c.digits)) << c.byteCount;
+        Bytes reply{0x05, 0x04, c.byteCount};
+        reply.insert(reply.end(), data.begin(), data.end());
+        EXPECT_EQ(Payload(reply), Bytes(data.begin(), data.begin() + c.bytes)) << int{c.byteCount};
     }
 }
 
-TEST(PayloadRule, ShortTexts)
+TEST(PayloadRule, ShortReplies)
 {
     const struct {
-        const char* text;
+        const char* reply;
         const char* payload;
     } kCases[] = {
         {"", ""},
         {"05", ""},
-        {"05030", ""},
-        {"050302", ""},
-        {"05030203E", "03E"},
-        {"05030203E8", "03E8"},
-        {"05030203E8493A", "03E8"},
-        {"0503 203E8", "03E8"},
+        {"05 03", ""},
+        {"05 03 02", ""},
+        {"05 03 02 03", "03"},
+        {"05 03 02 03 E8", "03 E8"},
+        {"05 03 02 03 E8 49 3A", "03 E8"},
+        {"05 03 F2 03 E8", "03 E8"},  // the high digit of the count is not read
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(PayloadDigits(c.text), c.payload) << c.text;
+        EXPECT_EQ(Payload(HexBytes(c.reply)), HexBytes(c.payload)) << c.reply;
 }
 
 TEST(PayloadRule, Value)
 {
     const struct {
-        const char* text;
-        double value;
+        const char* reply;
+        std::uint64_t value;
     } kCases[] = {
-        {"05030203E8493A", 1000},
-        {"05030203e8493a", 1000},
-        {"0503020000", 0},
-        {"0503020190", 400},
-        {"050404000F4240FFFF", 1000000},  // Ping-All answer taken while no ratio is known
-        {"05030A0001", 0},
+        {"05 03 02 03 E8 49 3A", 1000},
+        {"05 03 09 01 02 03 04 05 06 07 08 09", 0x0203040506070809},  // the last eight bytes
+        {"05 03 02 00 00", 0},
+        {"05 03 02 01 90", 400},
+        {"05 04 04 00 0F 42 40 FF FF", 1000000},  // Ping-All answer taken while no ratio is known
+        {"05 03 0A 00 01", 0},
         {"05", 0},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(PayloadValue(c.text), c.value) << c.text;
+        EXPECT_EQ(PayloadValue(HexBytes(c.reply)), c.value) << c.reply;
 }
 
 TEST(PayloadRule, RatioToDivisorEndToEnd)
 {
     const Bytes reply = HexBytes("05 03 02 03 E8 49 3A");
-    const double ratio = PayloadValue(ReplyHexText(reply));
-    EXPECT_EQ(NumberText(ratio), "1000");
-    EXPECT_EQ(DivisorFromRatio(Val(NumberText(ratio))), 1);
+    const std::string ratio = NumberText(static_cast<double>(PayloadValue(reply)));
+    EXPECT_EQ(ratio, "1000");
+    EXPECT_EQ(DivisorFromRatio(Val(ratio)), 1);
 }
 
 }  // namespace

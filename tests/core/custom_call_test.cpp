@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -34,10 +33,10 @@ GroupFlags Boxes(std::initializer_list<int> boxes)
     return flags;
 }
 
-// A reply as the window shows it: the hex of `spacedWithoutCrc` and its CRC, low byte first.
-std::string Reply(const char* spacedWithoutCrc)
+// A reply from `spacedWithoutCrc` and its CRC, low byte first.
+Bytes Reply(const char* spacedWithoutCrc)
 {
-    return ReplyHexText(Framed(spacedWithoutCrc));
+    return Framed(spacedWithoutCrc);
 }
 
 // The records of the read-back (56) and combined-data (57) requests to meter 5.
@@ -51,9 +50,9 @@ SentRequest CustomDataRequest()
     return CommandRequest(kReadCustomDataCommand, 4, 1544, 250);
 }
 
-std::string AsciiOf(const Outcome& outcome)
+std::string AsciiOf(const CustomCallChanges& changes)
 {
-    return outcome.TextOf(Control::ReceivedAscii).value_or("<none>");
+    return changes.text.value_or("<none>");
 }
 
 // --- The groups ---------------------------------------------------------------------------
@@ -177,19 +176,11 @@ TEST(CustomSetupWrite, RefusesNoneAndMoreThanSix)
 
 // --- Read-back (command 56 and the automatic re-read) --------------------------------------
 
-std::string LowerCase(std::string text)
-{
-    for (char& ch : text)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
-}
-
-// Each case also in lower-case hex.
 TEST(CustomSetupReadBack, FlagsAndTicksBecomeTheListedGroups)
 {
     const struct {
         const char* name;
-        std::string reply;
+        Bytes reply;
         GroupFlags listed;
     } kCases[] = {
         {"Amps and Pulse Counts", Reply("05 03 08 04 8B 00 06 05 E0 00 06"), Boxes({4, 8})},
@@ -206,15 +197,13 @@ TEST(CustomSetupReadBack, FlagsAndTicksBecomeTheListedGroups)
          Boxes({2, 6, 8})},
     };
     for (const auto& c : kCases) {
-        for (const std::string& reply : {c.reply, LowerCase(c.reply)}) {
-            const Outcome o = ReadBackCustomSetup(reply, ReadBackRequest(), false);
-            ASSERT_TRUE(o.groupFlags) << reply;
-            EXPECT_EQ(*o.groupFlags, c.listed) << reply;
-            EXPECT_EQ(o.groupTicks, c.listed) << reply;
-            EXPECT_TRUE(o.showCustomCallControls) << reply;
-            EXPECT_EQ(o.secondPass, false) << reply;
-            EXPECT_FALSE(o.TextOf(Control::ReceivedAscii)) << reply;
-        }
+        const CustomCallChanges o = ReadBackCustomSetup(c.reply, ReadBackRequest(), false);
+        ASSERT_TRUE(o.groupFlags) << c.name;
+        EXPECT_EQ(*o.groupFlags, c.listed) << c.name;
+        EXPECT_EQ(o.groupTicks, c.listed) << c.name;
+        EXPECT_TRUE(o.showControls) << c.name;
+        EXPECT_TRUE(o.endsSecondPass) << c.name;
+        EXPECT_FALSE(o.text) << c.name;
     }
 }
 
@@ -222,16 +211,16 @@ TEST(CustomSetupReadBack, FlagsAndTicksBecomeTheListedGroups)
 // window's layout is left as the operator has it.
 TEST(CustomSetupReadBack, RereadLeavesTheControlsWhereTheyAre)
 {
-    const std::string reply = Reply("05 03 08 04 8B 00 06 05 E0 00 06");
+    const Bytes reply = Reply("05 03 08 04 8B 00 06 05 E0 00 06");
     SentRequest reread = ReadBackRequest();
     reread.customReread = true;
     for (const auto& [sent, secondPass] :
          {std::pair{reread, false}, std::pair{ReadBackRequest(), true}}) {
-        const Outcome o = ReadBackCustomSetup(reply, sent, secondPass);
+        const CustomCallChanges o = ReadBackCustomSetup(reply, sent, secondPass);
         EXPECT_EQ(o.groupFlags, Boxes({4, 8}));
         EXPECT_EQ(o.groupTicks, Boxes({4, 8}));
-        EXPECT_FALSE(o.showCustomCallControls);
-        EXPECT_EQ(o.secondPass, false);
+        EXPECT_FALSE(o.showControls);
+        EXPECT_TRUE(o.endsSecondPass);
     }
 }
 
@@ -241,7 +230,7 @@ TEST(CustomSetupReadBack, FailsOnAnythingButAValidSetup)
 {
     const struct {
         const char* name;
-        std::string reply;
+        Bytes reply;
     } kCases[] = {
         {"no items", Reply("05 03 00")},
         {"seven items", Reply("05 03 1C 05 15 00 06 05 23 00 08 04 BE 00 03 04 8B 00 06 03 F1 00 "
@@ -255,19 +244,19 @@ TEST(CustomSetupReadBack, FailsOnAnythingButAValidSetup)
         {"exception", Reply("05 83 02")},
         {"another meter", Reply("06 03 04 05 15 00 06")},
         {"another function", Reply("05 04 04 05 15 00 06")},
-        {"not hex", "0503040G15000600000"},
-        {"empty", ""},
+        {"the counts read as registers", Reply("05 03 08 00 06 05 15 00 06 05 E0")},
+        {"empty", {}},
     };
     SentRequest reread = ReadBackRequest();
     reread.customReread = true;
     for (const auto& c : kCases) {
         for (const SentRequest& sent : {ReadBackRequest(), reread}) {
-            const Outcome o = ReadBackCustomSetup(c.reply, sent, sent.customReread);
+            const CustomCallChanges o = ReadBackCustomSetup(c.reply, sent, sent.customReread);
             EXPECT_EQ(AsciiOf(o), "Failed") << c.name;
             EXPECT_FALSE(o.groupFlags) << c.name;
             EXPECT_FALSE(o.groupTicks) << c.name;
-            EXPECT_FALSE(o.showCustomCallControls) << c.name;
-            EXPECT_EQ(o.secondPass, false) << c.name;
+            EXPECT_FALSE(o.showControls) << c.name;
+            EXPECT_TRUE(o.endsSecondPass) << c.name;
         }
     }
 }
@@ -277,9 +266,8 @@ TEST(CustomSetupReadBack, FailsOnAnythingButAValidSetup)
 TEST(CustomDataDecode, KwhAndVoltage)
 {
     // The meter's values 123456, 100, 0 (kWh) and 2310, 2300, 2320 (tenths of a volt).
-    const std::string reply =
-        Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 3}), 10);
+    const Bytes reply = Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
+    const CustomCallChanges o = DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 3}), 10);
     EXPECT_EQ(AsciiOf(o), "12345.6 kWh  10 kWh  0 kWh  231.0 Volts  230.0 Volts  232.0 Volts  ");
     EXPECT_EQ(o.groupFlags, Boxes({}));
     EXPECT_EQ(o.startTimer4Ms, 2000);
@@ -311,8 +299,9 @@ TEST(CustomDataDecode, EachGroup)
         const std::size_t bytes = HexBytes(c.data).size();
         char header[16];
         std::snprintf(header, sizeof header, "05 04 %02zX ", bytes);
-        const std::string reply = Reply((std::string(header) + c.data).c_str());
-        const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({c.box}), c.q);
+        const Bytes reply = Reply((std::string(header) + c.data).c_str());
+        const CustomCallChanges o =
+            DecodeCustomData(reply, CustomDataRequest(), Boxes({c.box}), c.q);
         EXPECT_EQ(AsciiOf(o), c.line) << "box " << c.box;
         EXPECT_EQ(o.groupFlags, Boxes({})) << "box " << c.box;
     }
@@ -321,7 +310,7 @@ TEST(CustomDataDecode, EachGroup)
 // Groups follow one another in box order, each from where the one before it ended.
 TEST(CustomDataDecode, SixGroupsInBoxOrder)
 {
-    const std::string reply = Reply(
+    const Bytes reply = Reply(
         "05 04 48"
         " 00 00 00 01 00 00 00 02 00 00 00 03"  // Reverse kWh
         " 00 00 00 04"
@@ -331,7 +320,8 @@ TEST(CustomDataDecode, SixGroupsInBoxOrder)
         " FF CE 00 00 00 62"                                // Power Factor
         " 00 00 00 0C 00 00 00 0D 00 00 00 0E 00 00 00 0F"  // VARs
     );
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({2, 3, 4, 5, 6, 7}), 1);
+    const CustomCallChanges o =
+        DecodeCustomData(reply, CustomDataRequest(), Boxes({2, 3, 4, 5, 6, 7}), 1);
     EXPECT_EQ(AsciiOf(o),
               "1 Rev kWh  2 Rev kWh  3 Rev kWh  4 Rev kWh  "
               "230.0 Volts  231.0 Volts  232.0 Volts  "
@@ -346,7 +336,7 @@ TEST(CustomDataDecode, SixGroupsInBoxOrder)
 // what the reply holds): only the first six are read and given up.
 TEST(CustomDataDecode, AtMostSixGroups)
 {
-    const std::string reply = Reply(
+    const Bytes reply = Reply(
         "05 04 44"
         " 00 00 00 01 00 00 00 02 00 00 00 03"              // kWh
         " 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07"  // Reverse kWh
@@ -355,7 +345,7 @@ TEST(CustomDataDecode, AtMostSixGroups)
         " 00 00 00 0B 00 00 00 0C 00 00 00 0D 00 00 00 0E"  // Watts
         " 00 64 00 64 00 64"                                // Power Factor
     );
-    const Outcome o =
+    const CustomCallChanges o =
         DecodeCustomData(reply, CustomDataRequest(), Boxes({1, 2, 3, 4, 5, 6, 7, 8}), 1);
     EXPECT_EQ(o.groupFlags, Boxes({7, 8}));
     EXPECT_EQ(AsciiOf(o),
@@ -367,7 +357,8 @@ TEST(CustomDataDecode, AtMostSixGroups)
 
 TEST(CustomDataDecode, NoFlagsAndNoData)
 {
-    const Outcome o = DecodeCustomData(Reply("05 04 00"), CustomDataRequest(), Boxes({}), 10);
+    const CustomCallChanges o =
+        DecodeCustomData(Reply("05 04 00"), CustomDataRequest(), Boxes({}), 10);
     EXPECT_EQ(AsciiOf(o), "");
     EXPECT_EQ(o.groupFlags, Boxes({}));
     EXPECT_EQ(o.startTimer4Ms, 2000);
@@ -380,7 +371,7 @@ TEST(CustomDataDecode, FailsWhenTheReplyDoesNotFit)
 {
     const struct {
         const char* name;
-        std::string reply;
+        Bytes reply;
         GroupFlags flags;
         bool reread;
     } kCases[] = {
@@ -394,17 +385,17 @@ TEST(CustomDataDecode, FailsWhenTheReplyDoesNotFit)
         {"another meter", Reply("07 04 06 09 06 08 FC 09 10"), Boxes({3}), false},
     };
     for (const auto& c : kCases) {
-        const Outcome o = DecodeCustomData(c.reply, CustomDataRequest(), c.flags, 10);
+        const CustomCallChanges o = DecodeCustomData(c.reply, CustomDataRequest(), c.flags, 10);
         EXPECT_EQ(AsciiOf(o), "Failed") << c.name;
         EXPECT_FALSE(o.groupFlags) << c.name;
         EXPECT_EQ(o.startTimer4Ms.has_value(), c.reread) << c.name;
     }
 }
 
-TEST(CustomDataDecode, LowerCaseHex)
+TEST(CustomDataDecode, PowerFactorsBeyondOne)
 {
-    const std::string reply = LowerCase(Reply("05 04 06 00 63 FF 9D 0A BC"));
-    const Outcome o = DecodeCustomData(reply, CustomDataRequest(), Boxes({6}), 10);
+    const Bytes reply = Reply("05 04 06 00 63 FF 9D 0A BC");
+    const CustomCallChanges o = DecodeCustomData(reply, CustomDataRequest(), Boxes({6}), 10);
     EXPECT_EQ(AsciiOf(o), "Cos\xC3\x98: 0.99  Cos\xC3\x98: -0.99  Cos\xC3\x98: 27.48  ");
 }
 
@@ -447,14 +438,13 @@ TEST(CustomSetupReread, RequestAndRecord)
 TEST(CustomCallCycle, ReadBackDecodeRereadDecode)
 {
     GroupFlags flags{};
-    auto apply = [&flags](const Outcome& o) {
+    auto apply = [&flags](const CustomCallChanges& o) {
         if (o.groupFlags)
             flags = *o.groupFlags;
     };
-    const std::string data =
-        Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
+    const Bytes data = Reply("05 04 12 00 01 E2 40 00 00 00 64 00 00 00 00 09 06 08 FC 09 10");
     apply(ReadBackCustomSetup(Reply("05 03 08 05 15 00 06 04 BE 00 03"), ReadBackRequest(), false));
-    const Outcome first = DecodeCustomData(data, CustomDataRequest(), flags, 10);
+    const CustomCallChanges first = DecodeCustomData(data, CustomDataRequest(), flags, 10);
     EXPECT_EQ(AsciiOf(first),
               "12345.6 kWh  10 kWh  0 kWh  231.0 Volts  230.0 Volts  232.0 Volts  ");
     apply(first);

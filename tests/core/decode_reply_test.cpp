@@ -24,7 +24,9 @@ SentRequest Dump()
 
 SentRequest PingAll()
 {
-    return CommandRequest(60, 4, 1, 2, false, 254);
+    SentRequest sent = CommandRequest(60, 4, 1, 2, false, 254);
+    sent.anyAddress = true;
+    return sent;
 }
 
 SentRequest CustomReread()
@@ -83,15 +85,15 @@ TEST(DecodeReply, RefusedRepliesShowFailed)
     };
     for (const RefusedCase& c : kCases) {
         for (const ReaderProfile* profile : {&kDataEventReader, &kTimerReader}) {
-            const Outcome out = DecodeReply(c.reply, c.sent, {10, ""}, *profile);
-            EXPECT_EQ(out.TextOf(Control::Received), ReplyHexText(c.reply)) << c.what;
-            EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "Failed") << c.what;
-            EXPECT_EQ(out.texts.size(), 2u) << c.what;
-            EXPECT_TRUE(out.masks.empty()) << c.what;
+            const ReplyOutcome out = DecodeReply(c.reply, c.sent, {10, ""}, *profile);
+            EXPECT_EQ(out.common.TextOf(Control::Received), ReplyHexText(c.reply)) << c.what;
+            EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "Failed") << c.what;
+            EXPECT_EQ(out.common.texts.size(), 2u) << c.what;
+            EXPECT_TRUE(out.common.masks.empty()) << c.what;
             EXPECT_TRUE(out.dumpRows.empty() && !out.showDump) << c.what;
-            EXPECT_EQ(out.customCall, CustomCall::None) << c.what;
-            EXPECT_FALSE(out.wordCount || out.q) << c.what;
-            EXPECT_TRUE(out.closePort) << c.what;
+            EXPECT_EQ(out.customCallReader, CustomCallReader::None) << c.what;
+            EXPECT_FALSE(out.wordCount || out.common.q) << c.what;
+            EXPECT_TRUE(out.common.closePort) << c.what;
         }
     }
 }
@@ -120,13 +122,14 @@ TEST(DecodeReply, BadCrcShowsOnlyTheMessage)
     };
     for (const auto& c : kCases) {
         for (const ReaderProfile* profile : {&kDataEventReader, &kTimerReader}) {
-            const Outcome out = DecodeReply(c.reply, c.sent, {10, ""}, *profile);
-            ASSERT_EQ(out.texts.size(), 1u) << c.what;
-            EXPECT_EQ(out.texts[0].control, Control::Received) << c.what;
-            EXPECT_EQ(out.texts[0].text, c.message) << c.what;
-            EXPECT_TRUE(out.masks.empty() && out.dumpRows.empty() && !out.showDump) << c.what;
-            EXPECT_TRUE(out.closePort) << c.what;
-            EXPECT_EQ(out.waitBeforeCloseMs, 100) << c.what;
+            const ReplyOutcome out = DecodeReply(c.reply, c.sent, {10, ""}, *profile);
+            ASSERT_EQ(out.common.texts.size(), 1u) << c.what;
+            EXPECT_EQ(out.common.texts[0].control, Control::Received) << c.what;
+            EXPECT_EQ(out.common.texts[0].text, c.message) << c.what;
+            EXPECT_TRUE(out.common.masks.empty() && out.dumpRows.empty() && !out.showDump)
+                << c.what;
+            EXPECT_TRUE(out.common.closePort) << c.what;
+            EXPECT_EQ(out.common.waitBeforeCloseMs, 100) << c.what;
         }
     }
 }
@@ -135,21 +138,22 @@ TEST(DecodeReply, BadCrcShowsOnlyTheMessage)
 TEST(DecodeReply, DecodedByTheRecordedRequest)
 {
     // A Ping-All sent before any CT ratio is a Ping-All answer, and sets no divisor.
-    Outcome out = DecodeReply(Framed("11 04 04 00 00 03 E8"), PingAll(), {0, ""}, kDataEventReader);
-    EXPECT_EQ(out.TextOf(Control::DevId), "17");
-    EXPECT_FALSE(out.q);
+    ReplyOutcome out =
+        DecodeReply(Framed("11 04 04 00 00 03 E8"), PingAll(), {0, ""}, kDataEventReader);
+    EXPECT_EQ(out.common.TextOf(Control::DevId), "17");
+    EXPECT_FALSE(out.common.q);
 
     // A 55 acknowledgement after a 59 (the request kind still 5) is acknowledged.
     SentRequest setup = CommandRequest(55, 16, 1544, 12);
     setup.kind = 5;
     out = DecodeReply(Framed("05 10 06 08 00 0C"), setup, {10, ""}, kDataEventReader);
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "Success!");
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "Success!");
     EXPECT_TRUE(out.dumpRows.empty() && !out.showDump);
 
     // Command 18 is a block read only when it was sent as one.
     out = DecodeReply(Framed("05 04 02 00 62"), CommandRequest(18, 4, 1340, 1), {10, ""},
                       kDataEventReader);
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "0.98");
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "0.98");
     EXPECT_FALSE(out.wordCount);
 }
 
@@ -159,20 +163,21 @@ TEST(DecodeReply, CustomCallRepliesGoToTheCustomCall)
         const char* what;
         SentRequest sent;
         Bytes reply;
-        CustomCall call;
+        CustomCallReader call;
     } kCases[] = {
         {"56", CommandRequest(56, 3, 1544, 12), Framed("05 03 04 05 15 05 23"),
-         CustomCall::ReadBack},
-        {"the re-read", CustomReread(), Framed("05 03 04 05 15 05 23"), CustomCall::ReadBack},
-        {"57", CommandRequest(57, 3, 1, 18), Framed("05 03 04 00 00 00 01"), CustomCall::Data},
+         CustomCallReader::ReadBack},
+        {"the re-read", CustomReread(), Framed("05 03 04 05 15 05 23"), CustomCallReader::ReadBack},
+        {"57", CommandRequest(57, 3, 1, 18), Framed("05 03 04 00 00 00 01"),
+         CustomCallReader::Data},
     };
     for (const auto& c : kCases) {
-        const Outcome out = DecodeReply(c.reply, c.sent, {10, ""}, kDataEventReader);
-        EXPECT_EQ(out.customCall, c.call) << c.what;
+        const ReplyOutcome out = DecodeReply(c.reply, c.sent, {10, ""}, kDataEventReader);
+        EXPECT_EQ(out.customCallReader, c.call) << c.what;
         // The hex text is shown first, for the custom call to read back; nothing else is.
-        ASSERT_EQ(out.texts.size(), 1u) << c.what;
-        EXPECT_EQ(out.texts[0].text, ReplyHexText(c.reply)) << c.what;
-        EXPECT_TRUE(out.closePort) << c.what;
+        ASSERT_EQ(out.common.texts.size(), 1u) << c.what;
+        EXPECT_EQ(out.common.texts[0].text, ReplyHexText(c.reply)) << c.what;
+        EXPECT_TRUE(out.common.closePort) << c.what;
     }
 }
 
@@ -184,9 +189,10 @@ TEST(DecodeReply, NothingForTheCtRatioOrPasswordStep)
         SentRequest sent = CommandRequest(0, 4, 1205, 2);
         sent.step = step;
         for (const ReaderProfile* profile : {&kDataEventReader, &kTimerReader}) {
-            const Outcome out = DecodeReply(Framed("05 03 02 03 E8"), sent, {10, ""}, *profile);
-            EXPECT_TRUE(out.texts.empty() && out.masks.empty());
-            EXPECT_FALSE(out.closePort);
+            const ReplyOutcome out =
+                DecodeReply(Framed("05 03 02 03 E8"), sent, {10, ""}, *profile);
+            EXPECT_TRUE(out.common.texts.empty() && out.common.masks.empty());
+            EXPECT_FALSE(out.common.closePort);
         }
     }
 }
@@ -258,16 +264,21 @@ TEST(DecodeReply, TheTwoReaders)
         {"power factor, bad CRC", CommandRequest(19, 4, 1341, 1),
          Bytes{0x05, 0x04, 0x02, 0xFF, 0xCE, 0x88, 0x95}, 10, nullptr, nullptr, nullptr, nullptr},
         {"dump tail", Dump(), DumpRecordWithTail(), 10, "461323", "####", "461323", nullptr},
+        {"no such command", CommandRequest(81, 4, 1, 1), Framed("05 04 02 00 01"), 10, nullptr,
+         nullptr, nullptr, nullptr},
+        {"no command", CommandRequest(-1, 4, 1, 1), Framed("05 04 02 00 01"), 10, nullptr, nullptr,
+         nullptr, nullptr},
     };
     for (const ReaderCase& c : kCases) {
-        const Outcome first = DecodeReply(c.reply, c.sent, {c.q, ""}, kDataEventReader);
-        const Outcome timer = DecodeReply(c.reply, c.sent, {c.q, ""}, kTimerReader);
-        EXPECT_EQ(first.TextOf(Control::ReceivedAscii), Opt(c.dataEventText)) << c.what;
-        EXPECT_EQ(AsciiMask(first), Opt(c.dataEventMask)) << c.what;
-        EXPECT_EQ(timer.TextOf(Control::ReceivedAscii), Opt(c.timerText)) << c.what;
-        EXPECT_EQ(AsciiMask(timer), Opt(c.timerMask)) << c.what;
+        const ReplyOutcome first = DecodeReply(c.reply, c.sent, {c.q, ""}, kDataEventReader);
+        const ReplyOutcome timer = DecodeReply(c.reply, c.sent, {c.q, ""}, kTimerReader);
+        EXPECT_EQ(first.common.TextOf(Control::ReceivedAscii), Opt(c.dataEventText)) << c.what;
+        EXPECT_EQ(AsciiMask(first.common), Opt(c.dataEventMask)) << c.what;
+        EXPECT_EQ(timer.common.TextOf(Control::ReceivedAscii), Opt(c.timerText)) << c.what;
+        EXPECT_EQ(AsciiMask(timer.common), Opt(c.timerMask)) << c.what;
         // Both show the same reply text or CRC message.
-        EXPECT_EQ(first.TextOf(Control::Received), timer.TextOf(Control::Received)) << c.what;
+        EXPECT_EQ(first.common.TextOf(Control::Received), timer.common.TextOf(Control::Received))
+            << c.what;
     }
 }
 

@@ -153,12 +153,12 @@ TEST(DumpRecord, AllRowsInOrderThenTheWindowShown)
 {
     const Bytes record = Record();
     ASSERT_EQ(record.size(), 255u);
-    const Outcome out = DecodeReply(record, kDumpRequest, {10, ""}, kDataEventReader);
+    const ReplyOutcome out = DecodeReply(record, kDumpRequest, {10, ""}, kDataEventReader);
 
-    EXPECT_EQ(out.TextOf(Control::Received)->size(), 510u);
+    EXPECT_EQ(out.common.TextOf(Control::Received)->size(), 510u);
     // (byte 249 mod 16) x 65536 + byte 250 x 256 + byte 251
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "461323");
-    EXPECT_EQ(AsciiMask(out), "####");
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "461323");
+    EXPECT_EQ(AsciiMask(out.common), "####");
     ASSERT_EQ(out.dumpRows.size(), kRecordRows.size());
     for (std::size_t i = 0; i < kRecordRows.size(); ++i) {
         const DumpRowChange& row = out.dumpRows[i];
@@ -170,8 +170,8 @@ TEST(DumpRecord, AllRowsInOrderThenTheWindowShown)
             << row.row;
     }
     EXPECT_TRUE(out.showDump);
-    EXPECT_TRUE(out.closePort);
-    EXPECT_EQ(out.waitBeforeCloseMs, 100);
+    EXPECT_TRUE(out.common.closePort);
+    EXPECT_EQ(out.common.waitBeforeCloseMs, 100);
 }
 
 TEST(DumpRecord, EnergiesFollowTheDivisor)
@@ -181,30 +181,32 @@ TEST(DumpRecord, EnergiesFollowTheDivisor)
         const char* totalKwh;
     } kCases[] = {{1, "12345"}, {10, "1234.5"}, {100, "123.45"}, {0, "Failed"}};
     for (const auto& c : kCases) {
-        Outcome out;
-        DecodeDumpRecord(ReplyHexText(Record()), c.q, kDataEventReader, out);
+        ReplyOutcome out;
+        DecodeDumpRecord(Record(), forms::kDataRecord.dataEvent, c.q, out);
         EXPECT_EQ(out.dumpRows[5].value, c.totalKwh) << c.q;
         EXPECT_EQ(out.dumpRows[24].value, "234.5") << "Max Demand is divided by 10 alone";
     }
 }
 
-TEST(DumpRecord, PowerFactorKindsInEitherLetterCase)
+// Only the capital letters mark a power factor's kind.
+TEST(DumpRecord, PowerFactorKinds)
 {
     const struct {
-        const char* kind;
-        const char* magnitude;
+        std::uint8_t kind;
+        std::uint16_t magnitude;
         const char* text;
     } kCases[] = {
-        {"4C", "005F", "L0.95"}, {"4c", "005F", "L0.95"}, {"43", "0064", "C1.00"},
-        {"20", "0064", "1.00"},  {"00", "0064", "1.00"},  {"4C", "FFFF", "L655.35"},
+        {0x4C, 0x005F, "L0.95"}, {0x6C, 0x005F, "0.95"}, {0x43, 0x0064, "C1.00"},
+        {0x20, 0x0064, "1.00"},  {0x00, 0x0064, "1.00"}, {0x4C, 0xFFFF, "L655.35"},
     };
     for (const auto& c : kCases) {
-        std::string hex = ReplyHexText(Record());
-        hex.replace(292, 2, c.kind);
-        hex.replace(294, 4, c.magnitude);
-        Outcome out;
-        DecodeDumpRecord(hex, 10, kDataEventReader, out);
-        EXPECT_EQ(out.dumpRows[41].value, c.text) << c.kind << c.magnitude;
+        Bytes record = Record();
+        record[146] = c.kind;
+        record[147] = static_cast<std::uint8_t>(c.magnitude >> 8);
+        record[148] = static_cast<std::uint8_t>(c.magnitude & 0xFF);
+        ReplyOutcome out;
+        DecodeDumpRecord(record, forms::kDataRecord.dataEvent, 10, out);
+        EXPECT_EQ(out.dumpRows[41].value, c.text) << int{c.kind} << " " << c.magnitude;
     }
 }
 

@@ -49,28 +49,31 @@ TEST(MultiRegister, EveryStarredCommand)
     };
     for (const BlockCase& c : kCases) {
         const SentRequest sent = CommandRequest(c.command, 4, c.first, c.registers, true);
-        const Outcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
-        EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.command;
+        const ReplyOutcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
+        EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), c.text) << c.command;
         EXPECT_EQ(out.wordCount, c.wordCount) << c.command;
         const std::optional<std::string> mask =
             c.mask ? std::optional<std::string>(c.mask) : std::nullopt;
-        EXPECT_EQ(AsciiMask(out), mask) << c.command;
-        EXPECT_EQ(out.customCall, CustomCall::None) << c.command;
+        EXPECT_EQ(AsciiMask(out.common), mask) << c.command;
+        EXPECT_EQ(out.customCallReader, CustomCallReader::None) << c.command;
     }
 }
 
 TEST(MultiRegister, ValuesFollowTheTextAlreadyShown)
 {
-    const Outcome out =
+    const ReplyOutcome out =
         DecodeReply(Framed("05 04 06 09 06 09 10 08 FC"), CommandRequest(11, 4, 1214, 3, true),
                     {10, "earlier  "}, kDataEventReader);
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "earlier  231  232  230  ");
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "earlier  231  232  230  ");
 }
 
 // The block decoder itself, on blocks no Send asks for.
 TEST(MultiRegister, BlockShapes)
 {
-    const std::string hex = "050406" + std::string(1000, '0');
+    Bytes reply(503, 0);
+    reply[0] = 0x05;
+    reply[1] = 0x04;
+    reply[2] = 0x06;
     const struct {
         int command;
         std::uint16_t first;
@@ -86,17 +89,18 @@ TEST(MultiRegister, BlockShapes)
         {4, 1009, 0, 2, 0},
     };
     for (const auto& c : kCases) {
-        Outcome out;
-        DecodeMultiRegister(hex, {c.command, c.first, c.registers, 10, ""}, out);
+        ReplyOutcome out;
+        const ReplyForm& form = FindCommand(c.command)->multiReply;
+        DecodeMultiRegister(reply, {form, c.first, c.registers, 10, ""}, form.dataEvent, out);
         EXPECT_EQ(out.wordCount, c.wordCount) << c.first;
-        const std::string text = out.TextOf(Control::ReceivedAscii).value_or("");
+        const std::string text = out.common.TextOf(Control::ReceivedAscii).value_or("");
         std::size_t values = 0;
         for (std::size_t at = text.find("  "); at != std::string::npos;
              at = text.find("  ", at + 2))
             ++values;
         EXPECT_EQ(values, c.values) << c.first << " " << c.registers;
         if (c.values == 0) {
-            EXPECT_TRUE(out.texts.empty() && out.masks.empty()) << c.first;
+            EXPECT_TRUE(out.common.texts.empty() && out.common.masks.empty()) << c.first;
         }
     }
 }
@@ -104,14 +108,11 @@ TEST(MultiRegister, BlockShapes)
 // Registers 1340 to 1342 hold power factors whatever command asked for them.
 TEST(MultiRegister, PowerFactorBlockDecidesByRegister)
 {
-    Outcome out;
-    DecodeMultiRegister(
-        "050406"
-        "0062"
-        "FF9E"
-        "0064",
-        {1, 1340, 3, 10, ""}, out);
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "0.98  -0.98  1.00  ");
+    ReplyOutcome out;
+    const ReplyForm& energies = FindCommand(1)->multiReply;
+    DecodeMultiRegister(test::HexBytes("05 04 06 00 62 FF 9E 00 64"), {energies, 1340, 3, 10, ""},
+                        energies.dataEvent, out);
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "0.98  -0.98  1.00  ");
 }
 
 }  // namespace

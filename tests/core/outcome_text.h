@@ -23,10 +23,6 @@ inline std::string OutcomeText(const Outcome& outcome)
         add("q=" + std::to_string(*outcome.q));
     if (outcome.pass)
         add("Pass=" + std::to_string(*outcome.pass));
-    if (outcome.wordCount)
-        add("WordCount=" + std::to_string(*outcome.wordCount));
-    if (outcome.secondPass)
-        add(std::string("SecondPass=") + (*outcome.secondPass ? "true" : "false"));
     if (outcome.message)
         add("message " + *outcome.message);
     if (outcome.closePort)

@@ -75,18 +75,19 @@ TEST(Password, Acceptance)
         {"05 90 02 8C 00", false},              // exception
         {"05 04 04 00 00 00 00 BE 44", false},  // Ping-All answer
         {"05 10 06 0A 00 18 A0 52", false},
-        {"05 10 0", false},
+        {"05 10", false},
         {"", false},
-        {"0510 05F0", false},
+        {"10 05", false},  // the echo's bytes out of place
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(PasswordAccepted(c.reply), c.accepted) << c.reply;
+        EXPECT_EQ(PasswordAccepted(test::HexBytes(c.reply)), c.accepted) << c.reply;
 }
 
-TEST(Password, AcceptsTheSpacedEchoOfItsOwnWrite)
+TEST(Password, AcceptsTheEchoOfItsOwnWrite)
 {
-    const Bytes reply{0x05, 0x10, 0x05, 0xF0, 0x00, 0x02, 0x40, 0xB3};
-    EXPECT_TRUE(PasswordAccepted(SpacedHex(reply)));
+    const StepRequest step = PasswordStep(5, "1234", 28).request;
+    const Bytes echo = test::WithCrc(Bytes(step.frame.begin(), step.frame.begin() + 6));
+    EXPECT_TRUE(PasswordAccepted(echo));
 }
 
 TEST(Password, Outcome)

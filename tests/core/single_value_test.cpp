@@ -62,27 +62,29 @@ TEST(SingleValueChain, EveryStep)
     };
     for (const ChainCase& c : kCases) {
         const SentRequest sent = CommandRequest(c.command, c.function, c.first, c.registers);
-        const Outcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
-        EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.command << ": " << c.reply;
+        const ReplyOutcome out = DecodeReply(Framed(c.reply), sent, {c.q, ""}, kDataEventReader);
+        EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), c.text)
+            << c.command << ": " << c.reply;
         const std::optional<std::string> expectedMask =
             c.mask ? std::optional<std::string>(c.mask) : std::nullopt;
-        EXPECT_EQ(AsciiMask(out), expectedMask) << c.command << ": " << c.reply;
+        EXPECT_EQ(AsciiMask(out.common), expectedMask) << c.command << ": " << c.reply;
     }
 }
 
 TEST(SingleValueChain, HexTextFirstThenTheValueThenTheCommonEnd)
 {
     const Bytes reply = Framed("05 04 04 00 00 04 D2");
-    const Outcome out =
+    const ReplyOutcome out =
         DecodeReply(reply, CommandRequest(0, 4, 1205, 2), {100, ""}, kDataEventReader);
-    ASSERT_EQ(out.texts.size(), 2u);
-    EXPECT_EQ(out.texts[0].control, Control::Received);
-    EXPECT_EQ(out.texts[0].text, ReplyHexText(reply));
-    EXPECT_EQ(out.texts[1].text, "12.34");
-    EXPECT_TRUE(out.closePort);
-    EXPECT_EQ(out.waitBeforeCloseMs, 100);
-    EXPECT_FALSE(out.q || out.pass || out.wordCount || out.secondPass || out.message);
-    EXPECT_FALSE(out.continueSend || out.showDump);
+    ASSERT_EQ(out.common.texts.size(), 2u);
+    EXPECT_EQ(out.common.texts[0].control, Control::Received);
+    EXPECT_EQ(out.common.texts[0].text, ReplyHexText(reply));
+    EXPECT_EQ(out.common.texts[1].text, "12.34");
+    EXPECT_TRUE(out.common.closePort);
+    EXPECT_EQ(out.common.waitBeforeCloseMs, 100);
+    EXPECT_FALSE(out.common.q || out.common.pass || out.wordCount ||
+                 out.customCall.endsSecondPass || out.common.message);
+    EXPECT_FALSE(out.common.continueSend || out.showDump);
 }
 
 struct PowerFactorCase {
@@ -101,22 +103,23 @@ TEST(PowerFactorRead, SignedHundredthsWithTwoDecimals)
         {20, false, "05 04 02 00 00", "0.00"},
     };
     for (const PowerFactorCase& c : kCases) {
-        const Outcome out =
+        const ReplyOutcome out =
             DecodeReply(Framed(c.reply), CommandRequest(c.command, 4, 0, 1, c.multi), {10, ""},
                         kDataEventReader);
-        EXPECT_EQ(out.TextOf(Control::ReceivedAscii), c.text) << c.reply;
-        EXPECT_TRUE(out.masks.empty()) << "the mask stays as it was";
+        EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), c.text) << c.reply;
+        EXPECT_TRUE(out.common.masks.empty()) << "the mask stays as it was";
     }
 }
 
 TEST(PingAll, TheAnsweringAddressBecomesTheDeviceAddress)
 {
     SentRequest sent = CommandRequest(60, 4, 1, 2, false, 254);
-    const Outcome out =
+    sent.anyAddress = true;
+    const ReplyOutcome out =
         DecodeReply(Framed("11 04 04 00 00 00 00"), sent, {10, ""}, kDataEventReader);
-    EXPECT_EQ(out.TextOf(Control::ReceivedAscii), "17");
-    EXPECT_EQ(out.TextOf(Control::DevId), "17");
-    EXPECT_TRUE(out.masks.empty());
+    EXPECT_EQ(out.common.TextOf(Control::ReceivedAscii), "17");
+    EXPECT_EQ(out.common.TextOf(Control::DevId), "17");
+    EXPECT_TRUE(out.common.masks.empty());
 }
 
 }  // namespace
