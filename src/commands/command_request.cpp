@@ -146,6 +146,7 @@ CommandPlan PlanCommand(const SendInputs& inputs, std::uint8_t address)
             PlannedCommand handOver;
             StepRequest& step = handOver.request;
             step = write;
+            step.sent.command = inputs.command;
             handOver.customCall = true;
             return handOver;
         }

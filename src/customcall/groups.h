@@ -42,11 +42,6 @@ inline constexpr std::array<QuantityGroup, 8> kQuantityGroups = {{
 inline constexpr std::uint16_t kCustomCallRegister = 1544;
 inline constexpr std::size_t kMaxCustomItems = 6;
 
-// Catalogue rows of the custom call.
-inline constexpr int kSetupCustomCallCommand = 55;
-inline constexpr int kReadCustomSetupCommand = 56;
-inline constexpr int kReadCustomDataCommand = 57;
-
 // Index of the group whose source register is `sourceRegister`, or -1.
 int GroupOfRegister(std::uint16_t sourceRegister);
 

@@ -23,7 +23,6 @@ CustomSetupReread RereadCustomSetup(std::uint8_t address)
     reread.firstRegister = std::to_string(kCustomCallRegister);
     reread.registerCount = std::to_string(kRegisters);
 
-    reread.sent.command = kReadCustomSetupCommand;
     reread.sent.kind = 1;
     reread.sent.customReread = true;
     return reread;

@@ -41,7 +41,6 @@ CustomSetupWrite SetupCustomCall(const GroupFlags& ticks, std::uint8_t address)
     ModbusPollA frame = SetupFrame(address, items);
     StepRequest& step = write;
     step = StepOf(frame);
-    write.sent.command = kSetupCustomCallCommand;
     write.sent.kind = 1;
     return write;
 }

@@ -13,8 +13,8 @@
 
 namespace zuv {
 
-// What command 55 puts on the line for the ticks of the operator's press (frame, echo in
-// txtToSend, record), or why it sends nothing.
+// What the custom call puts on the line for the ticks of the operator's press (frame, echo in
+// txtToSend, record; its catalogue row is the caller's to add), or why it sends nothing.
 struct CustomSetupWrite : StepRequest {
     std::optional<std::string> refusal;  // a modal message; nothing goes out
 };

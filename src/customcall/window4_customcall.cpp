@@ -86,7 +86,6 @@ void Window4::Timer4_Action(QTimer*)
         return;
     }
     zuv::SendInputs inputs;
-    inputs.command = zuv::kReadCustomSetupCommand;
     RecordChosenPort(inputs);
     if (!BeginExchange(inputs, true))
         return;

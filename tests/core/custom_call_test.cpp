@@ -42,12 +42,12 @@ Bytes Reply(const char* spacedWithoutCrc)
 // The records of the read-back (56) and combined-data (57) requests to meter 5.
 SentRequest ReadBackRequest()
 {
-    return CommandRequest(kReadCustomSetupCommand, 3, 1544, 12);
+    return CommandRequest(56, 3, 1544, 12);
 }
 
 SentRequest CustomDataRequest()
 {
-    return CommandRequest(kReadCustomDataCommand, 4, 1544, 250);
+    return CommandRequest(57, 4, 1544, 250);
 }
 
 std::string AsciiOf(const CustomCallChanges& changes)
@@ -146,7 +146,6 @@ TEST(CustomSetupWrite, OneToSixItems)
         EXPECT_EQ(f[f.size() - 2], crc & 0xFF);
         EXPECT_EQ(f[f.size() - 1], crc >> 8);
 
-        EXPECT_EQ(w.sent.command, 55);
         EXPECT_EQ(w.sent.kind, 1);
         EXPECT_EQ(w.sent.address, 247);
         EXPECT_EQ(w.sent.function, 16);
