@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -216,6 +217,8 @@ private:
     // and the reply time-out started once. After a time-out it first waits for a late reply to
     // the timed-out request; what came in before is dropped. Outside an exchange, or once the
     // window is closed, nothing is written.
+    // The reply time-out stopped, its wake with it.
+    void StopTimeOut();
     // True when the frame was written.
     bool Transmit(const zuv::StepRequest& request, TextField* echoField);
     // The CT-ratio and password readers and their timer-bound twins.
@@ -282,6 +285,23 @@ private:
     // Wakes the event loop when the reply time-out is due, so that Qt fires it then and not up
     // to a millisecond later. A wake left by a time-out stopped early finds nothing due.
     DeadlineTimer timeOutWake_;
+    // Wakes the wait on top (a wait inside a wait makes its own timer); made once, as the
+    // waits of every exchange would otherwise make and unmake one each.
+    DeadlineTimer waitWake_;
+    int waitDepth_ = 0;
+    // The timer a wait sleeps on, let go when the wait is over.
+    class WaitTimer {
+    public:
+        explicit WaitTimer(Window4& window);
+        ~WaitTimer();
+        WaitTimer(const WaitTimer&) = delete;
+        WaitTimer& operator=(const WaitTimer&) = delete;
+        DeadlineTimer& operator*() { return own_ ? *own_ : window_.waitWake_; }
+
+    private:
+        Window4& window_;
+        std::unique_ptr<DeadlineTimer> own_;
+    };
     // What the accessors have found.
     struct Found {
 #define ZUV_DECLARE_FOUND(Type, name) FoundControl<Type> name;

@@ -85,8 +85,8 @@ struct ReaderPart {
 struct ReplyForm {
     ReplyKind kind = ReplyKind::None;
     Scale scale = Scale::One;  // of a Scaled value
-    ReaderPart dataEvent;
-    ReaderPart timer;
+    ReaderPart dataEvent{};
+    ReaderPart timer{};
     bool thenAcknowledged = false;  // "Success!" then replaces the value; its mask stays
 };
 
@@ -141,8 +141,8 @@ struct CommandRow {
     const CommandPrompt* prompt = nullptr;
     ValueRule valueRule = ValueRule::Any;
     const char* valueRefusal = nullptr;  // refusing the value; nullptr: the prompt's message
-    ReplyForm reply;
-    ReplyForm multiReply;  // a starred command's block, read with "Multi Register Reads*"
+    ReplyForm reply{};
+    ReplyForm multiReply{};  // a starred command's block, read with "Multi Register Reads*"
 };
 
 inline constexpr int kCommandCount = 81;

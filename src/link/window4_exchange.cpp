@@ -9,6 +9,12 @@
 
 #include <chrono>
 
+void Window4::StopTimeOut()
+{
+    TimerTimeout()->stop();
+    timeOutWake_.Stop();
+}
+
 bool Window4::BeginExchange(const zuv::SendInputs& inputs, bool automatic)
 {
     if (exchange_.running || closed_)
@@ -24,7 +30,7 @@ bool Window4::BeginExchange(const zuv::SendInputs& inputs, bool automatic)
 
 void Window4::EndExchange()
 {
-    TimerTimeout()->stop();
+    StopTimeOut();
     const bool ended = exchange_.running;
     if (ended)
         ++exchange_.generation;
@@ -48,7 +54,7 @@ bool Window4::AwaitingReplyTo(zuv::RequestStep step) const
 
 zuv::Bytes Window4::TakeReply(std::int64_t minimumWaitMs)
 {
-    TimerTimeout()->stop();
+    StopTimeOut();
     exchange_.awaitingReply = false;
     const DeadlineTimer::Clock::time_point replyBegan = DeadlineTimer::Clock::now();
     const std::uint64_t generation = exchange_.generation;
@@ -83,11 +89,11 @@ bool Window4::WaitForBytes(DeadlineTimer::Clock::time_point deadline)
 {
     HandlerGate::Hold hold(gate_);
     QEventLoop loop;
-    DeadlineTimer limit;
-    QObject::connect(&limit, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
+    WaitTimer limit(*this);
+    QObject::connect(&*limit, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::BytesArrived, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::PortLost, &loop, &QEventLoop::quit);
-    limit.Start(deadline);
+    (*limit).Start(deadline);
     // -1: the application is quitting.
     return loop.exec() >= 0;
 }

@@ -17,14 +17,29 @@ void Window4::Sleep(std::int64_t ms)
     const DeadlineTimer::Clock::time_point deadline =
         DeadlineTimer::Clock::now() + std::chrono::milliseconds(std::min(ms, zuv::kLongestWaitMs));
     QEventLoop loop;
-    DeadlineTimer wake;
-    QObject::connect(&wake, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
+    WaitTimer wake(*this);
+    QObject::connect(&*wake, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
     while (DeadlineTimer::Clock::now() < deadline) {
-        wake.Start(deadline);
+        (*wake).Start(deadline);
         // -1: the application is quitting; no point in waiting on.
         if (loop.exec() < 0)
             return;
     }
+}
+
+Window4::WaitTimer::WaitTimer(Window4& window) : window_(window)
+{
+    if (window_.waitDepth_++ > 0)
+        own_ = std::make_unique<DeadlineTimer>();
+}
+
+Window4::WaitTimer::~WaitTimer()
+{
+    --window_.waitDepth_;
+    if (own_)
+        return;
+    window_.waitWake_.Stop();
+    QObject::disconnect(&window_.waitWake_, &DeadlineTimer::Expired, nullptr, nullptr);
 }
 
 void Window4::TimerTimeout_Action(QTimer*)

@@ -39,6 +39,12 @@ void DeadlineTimer::Start(Clock::time_point deadline)
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
 }
 
+void DeadlineTimer::Stop()
+{
+    const itimerspec disarmed{};
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &disarmed, nullptr);
+}
+
 void DeadlineTimer::OnReadable()
 {
     // Reading clears the descriptor; left readable, it would keep the loop from sleeping.

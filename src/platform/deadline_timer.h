@@ -22,6 +22,8 @@ public:
 
     // Replaces any earlier deadline, raised or not; one already past expires at once.
     void Start(Clock::time_point deadline);
+    // Disarms it; an expiry not yet raised is dropped.
+    void Stop();
 
 signals:
     void Expired();
