@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dumpwindow/dump_layout.h"
 #include "platform/control_lookup.h"
 #include "platform/single_window.h"
+
+#include <vector>
 
 class QLabel;
 class TextArea;
@@ -18,12 +21,16 @@ class TextField;
 // clang-format on
 
 // The "Full Data Dump" window: 66 numbered rows of caption and read-only value. At most one
-// exists; it is reached only through Instance().
+// exists; it is reached only through Instance() and WithRows().
 // Instance() gives the open dump window, or a new one built from the design (visible at once);
 // Close() discards it with all its texts.
 class Window5 : public SingleWindowOf<Window5> {
     Q_OBJECT
 public:
+    // The open window with `rows` written to it in their order; with none open, a new one
+    // (visible at once) with them written to it. Only what differs is set.
+    static Window5* WithRows(const std::vector<zuv::DumpRowChange>& rows);
+
     // --- Construction steps -----------------------------------------------------------------
     void Layout();
     void CreateControls();
@@ -38,6 +45,9 @@ public:
     TextArea* TextArea2() const;
     TextArea* TextReceived() const;
     QWidget* Canvas1() const;
+    // Row `row`'s value field and caption label, as TextFieldN() and lblStatusN() give them.
+    TextField* Field(int row) const;
+    QLabel* Caption(int row) const;
 #define ZUV_DECLARE_DUMP_ROW(n)      \
     TextField* TextField##n() const; \
     QLabel* lblStatus##n() const;
@@ -51,15 +61,15 @@ private:
     // Creates the controls of one step of the creation order.
     void CreateStep(int step);
 
+    // Writes `rows` over what the window shows, setting only what differs.
+    void ShowRows(const std::vector<zuv::DumpRowChange>& rows);
+
     // What the accessors have found in this window.
     struct Found {
         FoundControl<TextArea> TextArea1, TextArea2, TextReceived;
         FoundControl<QWidget> Canvas1;
-#define ZUV_DECLARE_FOUND_ROW(n)          \
-    FoundControl<TextField> TextField##n; \
-    FoundControl<QLabel> lblStatus##n;
-        ZUV_DUMP_ROWS(ZUV_DECLARE_FOUND_ROW)
-#undef ZUV_DECLARE_FOUND_ROW
+        FoundElements<TextField, zuv::kDumpRowCount> fields;
+        FoundElements<QLabel, zuv::kDumpRowCount> captions;
     };
     mutable Found found_;
 };

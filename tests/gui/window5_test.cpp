@@ -209,6 +209,37 @@ TEST_F(Window5Test, CloseRightAfterTheFirstAccessLeavesNoWindow)
     EXPECT_EQ(OpenDumpWindows(), 0);
 }
 
+// Rows written over the open window, in order: the last write of a row wins, a write without a
+// mask leaves the field's mask, and rows not written keep what they show.
+TEST_F(Window5Test, RowsAreWrittenOverTheOpenWindow)
+{
+    Window5::WithRows({{4, "7", "Meter Number", "000000000000"}, {9, "1", "A & B", "0.0"}});
+    Window5* w = Window5::WithRows({{4, "12345", "Meter No", std::nullopt},
+                                    {4, "8", "Meter Number", std::nullopt},
+                                    {10, "2", "C", std::nullopt}});
+    EXPECT_EQ(w, Window5::Existing());
+    const struct {
+        TextField* field;
+        QLabel* label;
+        const char* text;
+        const char* format;
+        const char* shown;
+        const char* caption;
+    } rows[] = {
+        {w->TextField4(), w->lblStatus4(), "8", "000000000000", "000000000008", "Meter Number"},
+        {w->TextField9(), w->lblStatus9(), "1", "0.0", "1.0", "A && B"},
+        {w->TextField10(), w->lblStatus10(), "2", "", "2", "C"},
+        {w->TextField11(), w->lblStatus11(), "", "", "", "11"},
+    };
+    for (const auto& r : rows) {
+        const std::string name = r.field->objectName().toStdString();
+        EXPECT_EQ(r.field->Text(), r.text) << name;
+        EXPECT_EQ(r.field->Format(), r.format) << name;
+        EXPECT_EQ(r.field->text(), r.shown) << name;
+        EXPECT_EQ(r.label->text(), r.caption) << name;
+    }
+}
+
 TEST_F(Window5Test, TabVisitsTheValueFieldsColumnByColumnThenRow66)
 {
     Window5* w = Window5::Instance();
