@@ -8,6 +8,7 @@
 #include "platform/text_field.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 #include <array>
 #include <optional>
@@ -20,6 +21,19 @@ QRect ToQRect(const zuv::DumpRect& r)
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+// Each row's caption as the design builds it.
+const std::array<QString, zuv::kDumpRowCount>& DesignCaptions()
+{
+    static const auto captions = [] {
+        std::array<QString, zuv::kDumpRowCount> all;
+        for (const zuv::DumpControl& c : zuv::DumpCreationOrder())
+            if (c.kind == zuv::DumpControlKind::Label)
+                all[static_cast<std::size_t>(c.row - 1)] = QString::fromStdString(c.caption);
+        return all;
+    }();
+    return captions;
+}
+
 // What one row shows.
 struct RowContent {
     QString format;
@@ -27,12 +41,37 @@ struct RowContent {
     QString caption;
 };
 
+// A text set anew leaves the cursor at its end with nothing selected; an unchanged text keeps
+// them where the operator left them.
+void PutCursorAtEnd(QLineEdit* field)
+{
+    if (field->hasSelectedText() || field->cursorPosition() != field->text().size())
+        field->end(false);
+}
+
+// A text area as the design builds it: empty, without a mask, at the start of its text.
+void RenewArea(TextArea* area)
+{
+    if (!area->Format().isEmpty())
+        area->SetFormat(QString());
+    if (!area->Text().isEmpty())
+        area->SetText(QString());
+    area->verticalScrollBar()->setValue(0);
+    area->horizontalScrollBar()->setValue(0);
+}
+
 }  // namespace
 
 Window5* Window5::WithRows(const std::vector<zuv::DumpRowChange>& rows)
 {
+    if (!Existing()) {
+        if (Window5* kept = TakeKept()) {
+            kept->Renew(rows);
+            return kept;
+        }
+    }
     Window5* window = Instance();
-    window->ShowRows(rows);
+    window->ShowRows(rows, false);
     return window;
 }
 
@@ -73,9 +112,28 @@ void Window5::CreateControls()
             Caption(c.row)->setBuddy(Field(c.row));
 }
 
-void Window5::ShowRows(const std::vector<zuv::DumpRowChange>& rows)
+void Window5::Renew()
+{
+    Renew({});
+}
+
+void Window5::Renew(const std::vector<zuv::DumpRowChange>& rows)
+{
+    SingleWindow::Renew();
+    ShowRows(rows, true);
+    for (TextArea* area : {TextArea1(), TextArea2(), TextReceived()})
+        RenewArea(area);
+    setVisible(true);
+}
+
+void Window5::ShowRows(const std::vector<zuv::DumpRowChange>& rows, bool othersAsDesigned)
 {
     std::array<std::optional<RowContent>, zuv::kDumpRowCount> shown;
+    if (othersAsDesigned) {
+        for (int n = 1; n <= zuv::kDumpRowCount; ++n)
+            shown[static_cast<std::size_t>(n - 1)] =
+                RowContent{QString(), QString(), DesignCaptions()[static_cast<std::size_t>(n - 1)]};
+    }
     // As writes one after another would leave a row: the last one wins, and one without a
     // mask keeps the mask the field has.
     for (const zuv::DumpRowChange& change : rows) {
@@ -98,6 +156,8 @@ void Window5::ShowRows(const std::vector<zuv::DumpRowChange>& rows)
             field->SetFormat(row->format);
         if (field->Text() != row->text)
             field->SetText(row->text);
+        else if (othersAsDesigned)
+            PutCursorAtEnd(field);
         SetCaption(Caption(n), row->caption);
     }
 }

@@ -23,13 +23,17 @@ class TextField;
 // The "Full Data Dump" window: 66 numbered rows of caption and read-only value. At most one
 // exists; it is reached only through Instance() and WithRows().
 // Instance() gives the open dump window, or a new one built from the design (visible at once);
-// Close() discards it with all its texts.
+// Close() discards it with all its texts. CloseForReuse() closes it too, but the next window
+// handed out is this one again, put back to the design.
 class Window5 : public SingleWindowOf<Window5> {
     Q_OBJECT
 public:
-    // The open window with `rows` written to it in their order; with none open, a new one
-    // (visible at once) with them written to it. Only what differs is set.
+    // The open window with `rows` written to it in their order; with none open, a window as
+    // Instance() would give it (visible at once) with them written to it. A kept window is put
+    // back to the design and written in one pass, setting only what differs.
     static Window5* WithRows(const std::vector<zuv::DumpRowChange>& rows);
+
+    using SingleWindow::CloseForReuse;
 
     // --- Construction steps -----------------------------------------------------------------
     void Layout();
@@ -61,8 +65,12 @@ private:
     // Creates the controls of one step of the creation order.
     void CreateStep(int step);
 
-    // Writes `rows` over what the window shows, setting only what differs.
-    void ShowRows(const std::vector<zuv::DumpRowChange>& rows);
+    void Renew() override;
+    // Renew(), with `rows` written to the window in the same pass.
+    void Renew(const std::vector<zuv::DumpRowChange>& rows);
+    // Writes `rows` over what the window shows; with `othersAsDesigned`, every other row shows
+    // what the design builds. Only what differs is set.
+    void ShowRows(const std::vector<zuv::DumpRowChange>& rows, bool othersAsDesigned);
 
     // What the accessors have found in this window.
     struct Found {
