@@ -37,12 +37,19 @@ double Elapsed(const std::function<void()>& work)
     return WallMs() - start;
 }
 
-// Closes the dump window, as the Send of every data dump does, and lets it go.
+// Closes the dump window as the operator does, and lets it go: the next one is built anew.
 void DropDumpWindow()
 {
     if (Window5* open = Window5::Existing())
         open->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closes the dump window as the Send of every data dump does, for its reply to fill again.
+void CloseDumpWindowAtSend()
+{
+    if (Window5* open = Window5::Existing())
+        open->CloseForReuse();
 }
 
 }  // namespace
@@ -83,6 +90,20 @@ std::vector<PartTiming> TimeExchangeParts(Window4& window, const DumpRecord& rec
                 return Elapsed([] { QCoreApplication::processEvents(); });
             },
             DropDumpWindow));
+        // As every dump after the first: the window the Send closed is filled again.
+        ShowDumpRows(record.outcome);
+        CloseDumpWindowAtSend();
+        parts.push_back(Time(
+            "dump window refilled, shown (ShowDumpRows)", repetitions,
+            [&] { return Elapsed([&] { ShowDumpRows(record.outcome); }); }, CloseDumpWindowAtSend));
+        parts.push_back(Time(
+            "refilled dump window then painted", repetitions,
+            [&] {
+                ShowDumpRows(record.outcome);
+                return Elapsed([] { QCoreApplication::processEvents(); });
+            },
+            CloseDumpWindowAtSend));
+        DropDumpWindow();
     }
     return parts;
 }
