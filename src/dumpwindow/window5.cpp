@@ -41,8 +41,8 @@ struct RowContent {
     QString caption;
 };
 
-// A text set anew leaves the cursor at its end with nothing selected; an unchanged text keeps
-// them where the operator left them.
+// A new field's text was set with the cursor at its end and nothing selected; a field whose
+// display did not change keeps them where the operator left them.
 void PutCursorAtEnd(QLineEdit* field)
 {
     if (field->hasSelectedText() || field->cursorPosition() != field->text().size())
@@ -156,7 +156,7 @@ void Window5::ShowRows(const std::vector<zuv::DumpRowChange>& rows, bool othersA
             field->SetFormat(row->format);
         if (field->Text() != row->text)
             field->SetText(row->text);
-        else if (othersAsDesigned)
+        if (othersAsDesigned)
             PutCursorAtEnd(field);
         SetCaption(Caption(n), row->caption);
     }

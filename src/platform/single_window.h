@@ -7,8 +7,8 @@
 #include <algorithm>
 
 // A secondary window of which at most one exists at a time. It holds its class's instance slot
-// from its construction until it is closed or destroyed, is discarded when closed, and never
-// ends the application (the main window alone does).
+// from its construction until it is closed or destroyed, is discarded when closed (unless kept
+// by CloseForReuse()), and never ends the application (the main window alone does).
 class SingleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +47,8 @@ private:
     Instances& instances_;
 };
 
-// The class-level accessor shared by every single window: the existing one, or a new one.
+// The class-level accessor shared by every single window: the existing one, the kept one
+// renewed, or a new one.
 template <class Derived>
 class SingleWindowOf : public SingleWindow {
 public:

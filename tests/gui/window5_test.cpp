@@ -243,8 +243,8 @@ TEST_F(Window5Test, RowsAreWrittenOverTheOpenWindow)
 }
 
 // Two dumps of a window's life. The first writes rows that the second leaves alone (7 with a
-// mask, 62 of the rows no record fills), and both write row 4 under its mask and rows 2 and 66
-// with the same values.
+// mask, 62 of the rows no record fills); both write rows 2 and 66 with the same values, and row
+// 4 under its mask with texts that show the same.
 const std::vector<zuv::DumpRowChange> kFirstDump = {
     {1, "05 (5)", "Address", std::nullopt},
     {2, "0A21", "Model", std::nullopt},
@@ -256,7 +256,7 @@ const std::vector<zuv::DumpRowChange> kFirstDump = {
 const std::vector<zuv::DumpRowChange> kSecondDump = {
     {1, "07 (7)", "Address", std::nullopt},
     {2, "0A21", "Model", std::nullopt},
-    {4, "201234567", "Meter Number", "000000000000"},
+    {4, "07", "Meter Number", "000000000000"},
     {6, "12345.6", "Total kWh", std::nullopt},
     {66, "12/12/26----14:30:00", "Date & Time", std::nullopt},
 };

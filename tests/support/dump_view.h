@@ -65,6 +65,7 @@ inline void UseDumpWindow(Window5* w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->TextField30()->setFocus();
     w->TextField2()->selectAll();
+    w->TextField4()->home(false);
     w->TextField66()->home(false);
     w->TextArea1()->SetText(QString(QStringLiteral("line\n")).repeated(100));
     w->TextArea2()->SetFormat(QStringLiteral("0.00"));
