@@ -37,12 +37,35 @@ double Elapsed(const std::function<void()>& work)
     return WallMs() - start;
 }
 
-// Closes the dump window, as the Send of every data dump does, and lets it go.
+// Closes the dump window as the operator does, and lets it go: the next one is built anew.
 void DropDumpWindow()
 {
     if (Window5* open = Window5::Existing())
         open->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closes the dump window as the Send of every data dump does, for its reply to fill again.
+void CloseDumpWindowAtSend()
+{
+    if (Window5* open = Window5::Existing())
+        open->CloseForReuse();
+}
+
+// The dump window as the reply decoder shows it before its closing wait, then its painting,
+// which follows in the event loop within that wait; `close` runs after each.
+void TimeDumpWindowShown(std::vector<PartTiming>& parts, const DumpRecord& record, int repetitions,
+                         const std::string& shown, const std::string& painted, void (*close)())
+{
+    parts.push_back(Time(
+        shown, repetitions, [&] { return Elapsed([&] { ShowDumpRows(record.outcome); }); }, close));
+    parts.push_back(Time(
+        painted, repetitions,
+        [&] {
+            ShowDumpRows(record.outcome);
+            return Elapsed([] { QCoreApplication::processEvents(); });
+        },
+        close));
 }
 
 }  // namespace
@@ -71,18 +94,17 @@ std::vector<PartTiming> TimeExchangeParts(Window4& window, const DumpRecord& rec
         "dump window built anew (Window5::Instance)", repetitions,
         [] { return Elapsed([] { Window5::Instance(); }); }, DropDumpWindow));
     if (record.ok) {
-        // As the reply decoder does it, before its closing wait: built, filled and shown.
-        parts.push_back(Time(
-            "dump window built, filled, shown (ShowDumpRows)", repetitions,
-            [&] { return Elapsed([&] { ShowDumpRows(record.outcome); }); }, DropDumpWindow));
-        // Painting it follows in the event loop, within that wait.
-        parts.push_back(Time(
-            "dump window then painted (events processed)", repetitions,
-            [&] {
-                ShowDumpRows(record.outcome);
-                return Elapsed([] { QCoreApplication::processEvents(); });
-            },
-            DropDumpWindow));
+        // As the first dump shows it, and every dump after the operator closed the window.
+        TimeDumpWindowShown(parts, record, repetitions,
+                            "dump window built, filled, shown (ShowDumpRows)",
+                            "dump window then painted (events processed)", DropDumpWindow);
+        // As every other dump: the window the Send closed is filled again.
+        ShowDumpRows(record.outcome);
+        CloseDumpWindowAtSend();
+        TimeDumpWindowShown(parts, record, repetitions,
+                            "dump window refilled, shown (ShowDumpRows)",
+                            "refilled dump window then painted", CloseDumpWindowAtSend);
+        DropDumpWindow();
     }
     return parts;
 }

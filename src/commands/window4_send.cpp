@@ -185,8 +185,9 @@ void Window4::SendCommand()
     if (request.untickMultiRegister)
         CheckBox1()->setChecked(false);
     if (request.closeDumpWindow) {
+        // The reply's dump fills this window again: cheaper than building a new one.
         if (Window5* dump = Window5::Existing())
-            dump->Close();
+            dump->CloseForReuse();
     }
     if (request.clockTexts) {
         TextField* const clockFields[] = {TextField1(), TextField2(), TextField3(), TextField4(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct DumpRow {
 
 // Row `number` (1 to 66).
 DumpRow DumpRowLayout(int number);
+
+// What one write puts in row `row`: its value field gets `mask` (when given) and then `value`,
+// then its caption label gets `caption`.
+struct DumpRowChange {
+    int row = 0;
+    std::string value;
+    std::string caption;
+    std::optional<std::string> mask;
+};
 
 // The object names of row `number`'s value field and caption label.
 std::string DumpFieldName(int number);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dumpwindow/dump_layout.h"
 #include "platform/control_lookup.h"
 #include "platform/single_window.h"
+
+#include <vector>
 
 class QLabel;
 class TextArea;
@@ -18,12 +21,20 @@ class TextField;
 // clang-format on
 
 // The "Full Data Dump" window: 66 numbered rows of caption and read-only value. At most one
-// exists; it is reached only through Instance().
+// exists; it is reached only through Instance() and WithRows().
 // Instance() gives the open dump window, or a new one built from the design (visible at once);
-// Close() discards it with all its texts.
+// Close() discards it with all its texts. CloseForReuse() closes it too, but the next window
+// handed out is this one again, put back to the design.
 class Window5 : public SingleWindowOf<Window5> {
     Q_OBJECT
 public:
+    // The open window with `rows` written to it in their order; with none open, a window as
+    // Instance() would give it (visible at once) with them written to it. A kept window is put
+    // back to the design and written in one pass, setting only what differs.
+    static Window5* WithRows(const std::vector<zuv::DumpRowChange>& rows);
+
+    using SingleWindow::CloseForReuse;
+
     // --- Construction steps -----------------------------------------------------------------
     void Layout();
     void CreateControls();
@@ -38,6 +49,9 @@ public:
     TextArea* TextArea2() const;
     TextArea* TextReceived() const;
     QWidget* Canvas1() const;
+    // Row `row`'s value field and caption label, as TextFieldN() and lblStatusN() give them.
+    TextField* Field(int row) const;
+    QLabel* Caption(int row) const;
 #define ZUV_DECLARE_DUMP_ROW(n)      \
     TextField* TextField##n() const; \
     QLabel* lblStatus##n() const;
@@ -51,15 +65,19 @@ private:
     // Creates the controls of one step of the creation order.
     void CreateStep(int step);
 
+    void Renew() override;
+    // Renew(), with `rows` written to the window in the same pass.
+    void Renew(const std::vector<zuv::DumpRowChange>& rows);
+    // Writes `rows` over what the window shows; with `othersAsDesigned`, every other row shows
+    // what the design builds. Only what differs is set.
+    void ShowRows(const std::vector<zuv::DumpRowChange>& rows, bool othersAsDesigned);
+
     // What the accessors have found in this window.
     struct Found {
         FoundControl<TextArea> TextArea1, TextArea2, TextReceived;
         FoundControl<QWidget> Canvas1;
-#define ZUV_DECLARE_FOUND_ROW(n)          \
-    FoundControl<TextField> TextField##n; \
-    FoundControl<QLabel> lblStatus##n;
-        ZUV_DUMP_ROWS(ZUV_DECLARE_FOUND_ROW)
-#undef ZUV_DECLARE_FOUND_ROW
+        FoundElements<TextField, zuv::kDumpRowCount> fields;
+        FoundElements<QLabel, zuv::kDumpRowCount> captions;
     };
     mutable Found found_;
 };

@@ -60,7 +60,12 @@ class FoundElements {
 public:
     Kind* Get(const QObject& window, const char* name, int index)
     {
-        const auto find = [&] { return FindElement<Kind>(window, name, index); };
+        return Get(index, [&] { return FindElement<Kind>(window, name, index); });
+    }
+    // Element `index` as `find` looks it up.
+    template <typename Find>
+    Kind* Get(int index, const Find& find)
+    {
         // Another index names no element, and its lookup says so.
         return index >= 1 && index <= N ? found_[static_cast<std::size_t>(index - 1)].Get(find)
                                         : find();

@@ -16,10 +16,11 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object)
 
 }  // namespace
 
-SingleWindow::SingleWindow(SingleWindow*& slot) : QWidget(nullptr, Qt::Window), slot_(slot)
+SingleWindow::SingleWindow(Instances& instances)
+    : QWidget(nullptr, Qt::Window), instances_(instances)
 {
     // Code run by the construction steps already reaches this window through Instance().
-    slot_ = this;
+    instances_.open = this;
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(WindowAccessible);
         return true;
@@ -36,14 +37,40 @@ SingleWindow::~SingleWindow()
 
 void SingleWindow::Release()
 {
-    if (slot_ == this)
-        slot_ = nullptr;
+    if (instances_.open == this)
+        instances_.open = nullptr;
+    if (instances_.kept == this)
+        instances_.kept = nullptr;
 }
 
 void SingleWindow::Close()
 {
     Release();
     close();
+}
+
+void SingleWindow::CloseForReuse()
+{
+    Release();
+    instances_.kept = this;
+    hide();
+}
+
+void SingleWindow::Renew()
+{
+    // Shown again, the window would give the focus back to the control that last had it; a new
+    // one gives it to the first in the tab chain.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    // Before the platform window goes: a state set without one would make one at once.
+    setWindowState(Qt::WindowNoState);
+    // A new window gets a new platform window, placed as the window system places new ones;
+    // the old one stays where it was moved to.
+    if (testAttribute(Qt::WA_WState_Created))
+        destroy();
+    // Where a new window starts, not moved by code: the window system chooses its place.
+    setGeometry(QRect(QPoint(0, 0), size()));
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void SingleWindow::Show()

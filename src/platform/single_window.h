@@ -7,8 +7,8 @@
 #include <algorithm>
 
 // A secondary window of which at most one exists at a time. It holds its class's instance slot
-// from its construction until it is closed or destroyed, is discarded when closed, and never
-// ends the application (the main window alone does).
+// from its construction until it is closed or destroyed, is discarded when closed (unless kept
+// by CloseForReuse()), and never ends the application (the main window alone does).
 class SingleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,38 +18,69 @@ public:
     void Show();
 
 protected:
-    explicit SingleWindow(SingleWindow*& slot);
+    // The window of a class that is open, and the one closed but kept for reuse; at most one of
+    // them is set.
+    struct Instances {
+        SingleWindow* open = nullptr;
+        SingleWindow* kept = nullptr;
+    };
+
+    explicit SingleWindow(Instances& instances);
     ~SingleWindow() override;
     void closeEvent(QCloseEvent* event) override;
 
     // Title and title-bar buttons (close, minimise, maximise) of a secondary window.
     void ApplyWindowDesign(const QString& title);
 
+    // Closes the window for the operator as Close() does, but keeps it, hidden: the next
+    // Instance() hands it out again after Renew() instead of building a new one. Only a window
+    // whose Renew() puts back all that a new one would have may be kept.
+    void CloseForReuse();
+    // Makes a kept window what a new one would be. This part puts back what the window system
+    // and the operator change on any window: its state, its place and the focus.
+    virtual void Renew();
+
 private:
     // Released at once, not at the deferred deletion: the next use must find no window.
     void Release();
 
-    SingleWindow*& slot_;
+    Instances& instances_;
 };
 
-// The class-level accessor shared by every single window: the existing one, or a new one.
+// The class-level accessor shared by every single window: the existing one, the kept one
+// renewed, or a new one.
 template <class Derived>
 class SingleWindowOf : public SingleWindow {
 public:
     static Derived* Instance()
     {
-        if (!slot_)
-            new Derived();
-        return static_cast<Derived*>(slot_);
+        if (!instances_.open) {
+            if (Derived* kept = TakeKept())
+                kept->Renew();
+            else
+                new Derived();
+        }
+        return static_cast<Derived*>(instances_.open);
     }
     // The existing window, or nullptr when there is none; builds nothing.
-    static Derived* Existing() { return static_cast<Derived*>(slot_); }
+    static Derived* Existing() { return static_cast<Derived*>(instances_.open); }
 
 protected:
-    SingleWindowOf() : SingleWindow(slot_) {}
+    SingleWindowOf() : SingleWindow(instances_) {}
+
+    // Moves the kept window to the open slot, not yet renewed; nullptr when none is kept.
+    static Derived* TakeKept()
+    {
+        auto* kept = static_cast<Derived*>(instances_.kept);
+        if (kept) {
+            instances_.kept = nullptr;
+            instances_.open = kept;
+        }
+        return kept;
+    }
 
 private:
-    static inline SingleWindow* slot_ = nullptr;
+    static inline Instances instances_;
 };
 
 // Windows build their controls in steps of a fixed size over one creation table; step `step`

@@ -1,23 +1,14 @@
 #pragma once
 
 #include "customcall/custom_call_changes.h"
+#include "dumpwindow/dump_layout.h"
 #include "link/outcome.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zuv {
-
-// One row of the dump window: its value field gets `mask` (when given) and then `value`, then its
-// caption label gets `caption`.
-struct DumpRowChange {
-    int row = 0;
-    std::string value;
-    std::string caption;
-    std::optional<std::string> mask;
-};
 
 // The custom-call reader that takes a reply after the decoder, with what the window holds.
 enum class CustomCallReader {

@@ -1,16 +1,9 @@
 #include "app/window4.h"
 
-#include "dumpwindow/dump_layout.h"
 #include "dumpwindow/window5.h"
-#include "platform/control_lookup.h"
-#include "platform/shown_caption.h"
 #include "platform/text_field.h"
 #include "replies/decode_reply.h"
 #include "replies/window4_reply_reader.h"
-
-#include <QLabel>
-
-#include <string>
 
 void Window4::Serial1_DataAvailable(SerialControl*)
 {
@@ -74,29 +67,11 @@ void Window4::ApplyReply(const zuv::ReplyOutcome& outcome)
     ApplyEnd(outcome.common);
 }
 
-namespace {
-
-TextField* DumpField(int row)
-{
-    // Reached anew for every write: the operator may have closed the window since.
-    return FindControl<TextField>(*Window5::Instance(), zuv::DumpFieldName(row).c_str());
-}
-
-QLabel* DumpCaption(int row)
-{
-    return FindControl<QLabel>(*Window5::Instance(), zuv::DumpLabelName(row).c_str());
-}
-
-}  // namespace
-
 void ShowDumpRows(const zuv::ReplyOutcome& outcome)
 {
-    for (const zuv::DumpRowChange& row : outcome.dumpRows) {
-        if (row.mask)
-            DumpField(row.row)->SetFormat(QString::fromStdString(*row.mask));
-        DumpField(row.row)->SetText(QString::fromStdString(row.value));
-        SetCaption(DumpCaption(row.row), QString::fromStdString(row.caption));
-    }
+    if (outcome.dumpRows.empty() && !outcome.showDump)
+        return;
+    Window5* dump = Window5::WithRows(outcome.dumpRows);
     if (outcome.showDump)
-        Window5::Instance()->Show();
+        dump->Show();
 }

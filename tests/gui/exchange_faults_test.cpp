@@ -2,6 +2,7 @@
 // its time-out, garbage before a reply, the operator closing a window during a wait. Each ends
 // with a failure text where a reply was spoiled, no reply shown as another request's answer,
 // and the window ready for the next Send, which works.
+#include "support/dump_view.h"
 #include "support/window_fixture.h"
 
 #include "dumpwindow/window5.h"
@@ -349,6 +350,72 @@ TEST_F(Faults, DumpWindowClosedDuringAWait)
     ASSERT_NE(Window5::Existing(), nullptr);
     EXPECT_EQ(Window5::Existing()->TextField1()->Text(), QStringLiteral("05 (5)"));
 }
+
+// Whatever the operator did to the last dump window, and whoever closed it, the next dump
+// brings it back exactly as a new window filled by the same reply.
+TEST_F(Faults, EveryDumpShowsItsWindowAsNew)
+{
+    constexpr int kTotalKwhRegister = 1205;
+    const struct {
+        const char* name;
+        bool operatorCloses;
+    } ways[] = {{"closed by the Send", false}, {"closed by the operator", true}};
+    std::uint32_t totalKwh = 4000;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        SendAndWait(kReadDataDump);
+        ASSERT_NE(Window5::Existing(), nullptr);
+        support::UseDumpWindow(Window5::Existing());
+        if (way.operatorCloses)
+            Window5::Existing()->close();
+        meter_.SetInput32(kTotalKwhRegister, ++totalKwh);
+        SendAndWait(kReadDataDump);
+        ASSERT_NE(Window5::Existing(), nullptr);
+        const support::DumpView shown = support::ViewOf(Window5::Existing());
+        EXPECT_EQ(shown.rows[5].text, QString::number(totalKwh)) << "another record";
+
+        // The same record into a window built anew.
+        Window5::Existing()->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SendAndWait(kReadDataDump);
+        ASSERT_NE(Window5::Existing(), nullptr);
+        support::ExpectSameView(shown, support::ViewOf(Window5::Existing()));
+    }
+}
+
+// The operator closes the main window while a dump waits: for its reply, or in the reader's
+// wait before it is decoded. No dump window comes back, also not the one its Send closed.
+struct DumpMoment {
+    const char* name;
+    bool (*now)(const Window4&);
+};
+
+void PrintTo(const DumpMoment& m, std::ostream* out)
+{
+    *out << m.name;
+}
+
+class MainWindowClosedDuringADump : public Faults,
+                                    public ::testing::WithParamInterface<DumpMoment> {};
+
+TEST_P(MainWindowClosedDuringADump, BringsNoDumpWindowBack)
+{
+    SendAndWait(kReadDataDump);
+    ASSERT_NE(Window5::Existing(), nullptr);
+    const std::size_t requests = meter_.Requests().size();
+    At([&] { return meter_.Requests().size() > requests && GetParam().now(*window_); },
+       [&] { window_->close(); });
+    SendAndWait(kReadDataDump);
+    QTest::qWait(200);
+    EXPECT_EQ(Window5::Existing(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Window5*>(w) && w->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MainWindowClosedDuringADump,
+                         ::testing::Values(DumpMoment{"ReplyWait", ReplyWait},
+                                           DumpMoment{"ReaderWait", ReaderWait}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The display items are those ticked at the press, even when the operator closes their window
 // before the request goes out; a new window starts clear.

@@ -1,5 +1,6 @@
 #include "dumpwindow/window5.h"
 #include "platform/text_field.h"
+#include "support/dump_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -207,6 +209,112 @@ TEST_F(Window5Test, CloseRightAfterTheFirstAccessLeavesNoWindow)
     Window5::Instance()->Close();
     FlushDeletes();
     EXPECT_EQ(OpenDumpWindows(), 0);
+}
+
+// Rows written over the open window, in order: the last write of a row wins, a write without a
+// mask leaves the field's mask, and rows not written keep what they show.
+TEST_F(Window5Test, RowsAreWrittenOverTheOpenWindow)
+{
+    Window5::WithRows({{4, "7", "Meter Number", "000000000000"}, {9, "1", "A & B", "0.0"}});
+    Window5* w = Window5::WithRows({{4, "12345", "Meter No", std::nullopt},
+                                    {4, "8", "Meter Number", std::nullopt},
+                                    {10, "2", "C", std::nullopt}});
+    EXPECT_EQ(w, Window5::Existing());
+    const struct {
+        TextField* field;
+        QLabel* label;
+        const char* text;
+        const char* format;
+        const char* shown;
+        const char* caption;
+    } rows[] = {
+        {w->TextField4(), w->lblStatus4(), "8", "000000000000", "000000000008", "Meter Number"},
+        {w->TextField9(), w->lblStatus9(), "1", "0.0", "1.0", "A && B"},
+        {w->TextField10(), w->lblStatus10(), "2", "", "2", "C"},
+        {w->TextField11(), w->lblStatus11(), "", "", "", "11"},
+    };
+    for (const auto& r : rows) {
+        const std::string name = r.field->objectName().toStdString();
+        EXPECT_EQ(r.field->Text(), r.text) << name;
+        EXPECT_EQ(r.field->Format(), r.format) << name;
+        EXPECT_EQ(r.field->text(), r.shown) << name;
+        EXPECT_EQ(r.label->text(), r.caption) << name;
+    }
+}
+
+// Two dumps of a window's life. The first writes rows that the second leaves alone (7 with a
+// mask, 62 of the rows no record fills); both write rows 2 and 66 with the same values, and row
+// 4 under its mask with texts that show the same.
+const std::vector<zuv::DumpRowChange> kFirstDump = {
+    {1, "05 (5)", "Address", std::nullopt},
+    {2, "0A21", "Model", std::nullopt},
+    {4, "7", "Meter Number", "000000000000"},
+    {7, "1543.2", "Reactive & Energy", "0.00"},
+    {62, "9", "Spare", "00"},
+    {66, "12/12/26----14:30:00", "Date & Time", std::nullopt},
+};
+const std::vector<zuv::DumpRowChange> kSecondDump = {
+    {1, "07 (7)", "Address", std::nullopt},
+    {2, "0A21", "Model", std::nullopt},
+    {4, "07", "Meter Number", "000000000000"},
+    {6, "12345.6", "Total kWh", std::nullopt},
+    {66, "12/12/26----14:30:00", "Date & Time", std::nullopt},
+};
+
+// However the last dump window went, the next one handed out reads back and looks exactly as a
+// new one with the same rows: nothing of the last one's rows, text areas, focus, state or place
+// survives. The Send's close keeps the window to hand it out again; the operator's close drops
+// it.
+TEST_F(Window5Test, TheNextWindowIsAsNewHoweverTheLastOneWent)
+{
+    const auto withSecondDump = [] { return Window5::WithRows(kSecondDump); };
+    const struct {
+        const char* name;
+        std::function<void(Window5*)> close;
+        std::function<Window5*()> next;
+        bool reused;
+    } cases[] = {
+        {"Send, then a dump", [](Window5* w) { w->CloseForReuse(); }, withSecondDump, true},
+        {"Send, then an access", [](Window5* w) { w->CloseForReuse(); }, &Window5::Instance, true},
+        {"title bar, then a dump", [](Window5* w) { w->close(); }, withSecondDump, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<Window5> first = Window5::WithRows(kFirstDump);
+        first->Show();
+        support::UseDumpWindow(first);
+        c.close(first);
+        EXPECT_EQ(Window5::Existing(), nullptr);
+        EXPECT_FALSE(!first.isNull() && first->isVisible());
+
+        Window5* next = c.next();
+        next->Show();
+        EXPECT_EQ(next == first.data(), c.reused);
+        const support::DumpView reused = support::ViewOf(next);
+        next->Close();
+        FlushDeletes();
+        ASSERT_EQ(OpenDumpWindows(), 0);
+
+        Window5* fresh = c.next();
+        fresh->Show();
+        support::ExpectSameView(reused, support::ViewOf(fresh));
+        fresh->Close();
+        FlushDeletes();
+    }
+}
+
+// A window kept by the Send's close is still discarded by a Close(), and the next access does
+// not hand out the discarded one.
+TEST_F(Window5Test, AKeptWindowIsDiscardedByAClose)
+{
+    QPointer<Window5> kept = Window5::Instance();
+    kept->CloseForReuse();
+    ASSERT_FALSE(kept.isNull());
+    kept->Close();
+    FlushDeletes();
+    EXPECT_TRUE(kept.isNull());
+    EXPECT_EQ(OpenDumpWindows(), 0);
+    EXPECT_TRUE(Window5::Instance()->isVisible());
 }
 
 TEST_F(Window5Test, TabVisitsTheValueFieldsColumnByColumnThenRow66)
