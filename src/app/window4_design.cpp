@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 #include "app/window4_checkboxvalues.h"
 #include "platform/caption_fit.h"
+#include "platform/caption_overlap.h"
 #include "platform/control_lookup.h"
 #include "platform/focus_in_view.h"
 #include "platform/text_field.h"
@@ -281,7 +282,7 @@ void Window4::CreateControls1()
     d.Label("lblStatus11", {217, 127, 68, 26}, "0 to 247");
     d.Label("lblStatus12", {1033, 379, 157, 26}, "2 Bytes");
     d.Label("lblStatus13", {1033, 404, 157, 26}, "2 Bytes");
-    d.Label("lblStatus14", {20, 242, 295, 26}, "Received ASCII");
+    CutOverlap(d.Label("lblStatus14", {20, 242, 295, 26}, "Received ASCII"), txtReceived());
 
     auto* txtReceivedASCII =
         d.Create<TextArea>(d.Content(), "txtReceivedASCII", {20, 268, 446, 75});

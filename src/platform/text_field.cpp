@@ -1,7 +1,10 @@
 #include "platform/text_field.h"
 
+#include "platform/field_panel_style.h"
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
+    setStyle(FieldPanelStyle::Shared());
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& now) { masked_.DisplayChanged(now); });
 }
