@@ -25,6 +25,9 @@ struct ExchangeKind {
     std::vector<double> stepWaitsMs;
     // How the window looks after the exchange went the normal way: empty, else what is wrong.
     std::function<std::string(const Window4&)> check;
+    // Targets for the medians: wall time above the waits and user-interface CPU / wall.
+    double aboveWaitsTargetMs = 0;
+    double cpuPercentTarget = 0;
 };
 
 double DesignWaitsMs(const ExchangeKind& kind);

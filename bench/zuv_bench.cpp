@@ -34,10 +34,8 @@
 
 namespace {
 
-constexpr double kWallAboveWaitsMs = 5;
-constexpr double kCpuPercent = 2;
-constexpr double kStartMs = 150;
-constexpr double kPeakMiB = 60;
+constexpr double kStartMs = 80;
+constexpr double kPeakMiB = 40;
 constexpr double kDumpDecodeMs = 1;
 constexpr int kDumpDecodes = 1000;
 constexpr int kPartRepetitions = 10;
@@ -87,14 +85,23 @@ constexpr double kPasswordMs = 500;
 std::vector<bench::ExchangeKind> Kinds()
 {
     std::vector<bench::ExchangeKind> kinds;
-    kinds.push_back({"CT-ratio read", 0, true, {kCtRatioMs}, {}});
-    kinds.push_back({"0 Read Total kWh", 0, false, {kReaderMs}, [](const Window4& w) {
-                         return Expect(w.txtReceived(), "txtReceived", "0504");
-                     }});
+    kinds.push_back({"CT-ratio read", 0, true, {kCtRatioMs}, {}, 2, 0.4});
     kinds.push_back(
-        {"59 Read Complete Data Dump", 59, false, {kDumpReaderMs}, [](const Window4& w) {
-             return Expect(w.txtReceived(), "txtReceived", "0504FA");
-         }});
+        {"0 Read Total kWh",
+         0,
+         false,
+         {kReaderMs},
+         [](const Window4& w) { return Expect(w.txtReceived(), "txtReceived", "0504"); },
+         2,
+         0.5});
+    kinds.push_back(
+        {"59 Read Complete Data Dump",
+         59,
+         false,
+         {kDumpReaderMs},
+         [](const Window4& w) { return Expect(w.txtReceived(), "txtReceived", "0504FA"); },
+         4,
+         1.2});
     kinds.push_back({"28 Zero Max Demand + password",
                      28,
                      false,
@@ -107,7 +114,9 @@ std::vector<bench::ExchangeKind> Kinds()
                          if (wrong.empty())
                              wrong = Expect(w.txtReceivedASCII(), "txtReceivedASCII", "Success!");
                          return wrong;
-                     }});
+                     },
+                     3,
+                     0.5});
     return kinds;
 }
 
@@ -203,9 +212,10 @@ std::vector<bench::Figure> ExchangeFigures(const std::vector<KindFigures>& all)
 {
     std::vector<bench::Figure> figures;
     for (const KindFigures& kind : all) {
-        bench::Figure overhead{
-            kind.kind->name + ": wall above waits", false, 0, kWallAboveWaitsMs, "ms", {}};
-        bench::Figure cpu{kind.kind->name + ": UI CPU / wall", false, 0, kCpuPercent, "%", {}};
+        const bench::ExchangeKind& k = *kind.kind;
+        const std::string overheadName = k.name + ": wall above waits";
+        bench::Figure overhead{overheadName, false, 0, k.aboveWaitsTargetMs, "ms", {}};
+        bench::Figure cpu{k.name + ": UI CPU / wall", false, 0, k.cpuPercentTarget, "%", {}};
         if (kind.error.empty()) {
             overhead.measured = cpu.measured = true;
             overhead.value =
