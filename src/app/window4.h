@@ -296,7 +296,7 @@ private:
         ~WaitTimer();
         WaitTimer(const WaitTimer&) = delete;
         WaitTimer& operator=(const WaitTimer&) = delete;
-        DeadlineTimer& operator*() { return own_ ? *own_ : window_.waitWake_; }
+        DeadlineTimer& Timer() { return own_ ? *own_ : window_.waitWake_; }
 
     private:
         Window4& window_;

@@ -90,10 +90,10 @@ bool Window4::WaitForBytes(DeadlineTimer::Clock::time_point deadline)
     HandlerGate::Hold hold(gate_);
     QEventLoop loop;
     WaitTimer limit(*this);
-    QObject::connect(&*limit, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
+    QObject::connect(&limit.Timer(), &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::BytesArrived, &loop, &QEventLoop::quit);
     QObject::connect(Serial1(), &SerialControl::PortLost, &loop, &QEventLoop::quit);
-    (*limit).Start(deadline);
+    limit.Timer().Start(deadline);
     // -1: the application is quitting.
     return loop.exec() >= 0;
 }

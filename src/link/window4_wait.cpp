@@ -18,9 +18,9 @@ void Window4::Sleep(std::int64_t ms)
         DeadlineTimer::Clock::now() + std::chrono::milliseconds(std::min(ms, zuv::kLongestWaitMs));
     QEventLoop loop;
     WaitTimer wake(*this);
-    QObject::connect(&*wake, &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
+    QObject::connect(&wake.Timer(), &DeadlineTimer::Expired, &loop, &QEventLoop::quit);
     while (DeadlineTimer::Clock::now() < deadline) {
-        (*wake).Start(deadline);
+        wake.Timer().Start(deadline);
         // -1: the application is quitting; no point in waiting on.
         if (loop.exec() < 0)
             return;
